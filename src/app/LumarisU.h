@@ -1,0 +1,86 @@
+#pragma once
+// The main unit: the form TForm1 with its controls, state, handlers and the three renderers.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "DDraw.h"
+#include "DDrawRecords.h"
+#include "InterfaceRef.h"
+#include "StdCtrls.h"
+#include "TApplication.h"
+#include "TBitmap.h"
+#include "TForm.h"
+#include "TRadioGroup.h"
+
+// The rendering methods of the method list. Each entry of rSelect carries the method it stands
+// for, so that what the list shows and what runs agree after an entry leaves the list.
+enum class TRenderMethod : std::intptr_t { Pixel = 0, DIBits = 1, DDraw = 2 };
+
+class TForm1 : public TForm {
+ public:
+  // Controls of the form description.
+  TButton* bPic1ToPic2 = nullptr;
+  TButton* bPic2ToPic1 = nullptr;
+  TScrollBar* ScrollBar1 = nullptr;
+  TRadioGroup* rSelect = nullptr;
+  TLabel* Label1 = nullptr;
+  TLabel* lFrameTime = nullptr;
+
+  // Handlers bound by the form description.
+  void FormCreate(TObject* Sender);
+  void FormDestroy(TObject* Sender);
+  void FormPaint(TObject* Sender);
+  void ScrollBar1Change(TObject* Sender);
+  void rSelectClick(TObject* Sender);
+  void bPic1ToPic2Click(TObject* Sender);
+  void bPic2ToPic1Click(TObject* Sender);
+
+  // Renderers: one frame each at FadeLevel.
+  void RenderPixel();
+  void RenderDIBits();
+  void GetSetDDrawBits();
+
+  // DirectDraw set-up, presentation and recovery.
+  bool InitDirectDraw();
+  void FreeDirectDraw();
+  bool CreateSurfaces();
+  bool RestoreSurfaces();
+
+  // The method that the selected entry stands for; -1 when nothing is selected.
+  int SelectedMethod() const;
+
+  // State, in declaration order. Public so that tests and the frame benchmark can look at it.
+  std::int32_t FadeLevel = 0;
+  std::int32_t FadeStep = 0;
+  std::unique_ptr<TBitmap> Pic1;
+  std::unique_ptr<TBitmap> Pic2;
+  std::unique_ptr<TBitmap> PicBlend;
+  InterfaceRef<IDirectDraw2> DDraw2;
+  InterfaceRef<IDirectDrawSurface> PrimarySurface;
+  InterfaceRef<IDirectDrawClipper> Clipper;
+  InterfaceRef<IDirectDrawSurface> Surface1;
+  InterfaceRef<IDirectDrawSurface> Surface2;
+  InterfaceRef<IDirectDrawSurface> SurfaceBlend;
+  DDSURFACEDESC Desc1{};
+  DDSURFACEDESC Desc2{};
+  DDSURFACEDESC DescBlend{};
+
+ private:
+  void PaintDDraw();
+  bool HasPictures() const;
+  bool HasDDrawSurfaces() const;
+  void RemoveMethodEntry(int index);
+};
+
+extern TForm1* Form1;
+
+// The form description of TForm1, beside the unit.
+const TFormDescription<TForm1>& Form1Description();
+
+// Loads one JPEG file into a new bitmap that the caller owns.
+std::unique_ptr<TBitmap> LoadJpegBitmap(const std::string& FileName);
+
+// Lock and unlock one surface for a frame.
+void* GetSafeDDBits(IDirectDrawSurface* Surface, DDSURFACEDESC Desc);
+void SafeUnlockDDBits(IDirectDrawSurface* Surface);

@@ -1,0 +1,71 @@
+#pragma once
+// The application object: the message loop on Qt, the default error handler, and the rule that a
+// close request ends the loop only once control is back in it.
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FormDescription.h"
+#include "TForm.h"
+
+class TApplication {
+ public:
+  TApplication();
+  ~TApplication();
+
+  // Makes the Qt application (offscreen when there is no display), installs the display model
+  // from the real screen unless one was installed already, and fixes the JPEG pixel format.
+  void Initialize();
+
+  // Makes the form with every field empty, applies its description, runs its creation handler
+  // (an error there goes to the default error handler, and the start goes on), and makes the
+  // first form created the main form.
+  template <class F>
+  void CreateForm(F*& reference, const TFormDescription<F>& description) {
+    auto form = std::unique_ptr<F>(new F());
+    reference = form.get();
+    ApplyFormDescription(*form, description);
+    Adopt(std::move(form));
+    RunCreationHandler(*reference);
+  }
+
+  // Shows the main form and dispatches messages until termination is requested; then destroys
+  // the forms (running their destruction handlers while their windows exist).
+  void Run();
+  // Dispatches every pending message, posted paint requests included, and returns.
+  void ProcessMessages();
+  void Terminate();
+  bool Terminated() const { return TerminateRequested; }
+
+  std::string Title() const { return TitleValue; }
+  void SetTitle(const std::string& title) { TitleValue = title; }
+  TForm* MainForm() const { return MainFormValue; }
+
+  // The default error handler: a message box with a stop icon, an OK button and the title; a
+  // full stop is added when the message's last character's code is greater than '.'.
+  void HandleException(const std::exception& error);
+  // Runs a handler for an event that came from the user: errors go to HandleException, none
+  // crosses Qt's event loop, and a recorded close request ends the loop once the outermost
+  // handler has returned.
+  void RunUserHandler(const TNotifyEvent& handler, TObject* sender);
+
+  // Destroys every form now (tests).
+  void DestroyForms();
+
+ private:
+  void Adopt(std::unique_ptr<TForm> form);
+  void RunCreationHandler(TForm& form);
+  std::vector<std::unique_ptr<TForm>> Forms;
+  TForm* MainFormValue = nullptr;
+  std::string TitleValue = "Lumaris";
+  bool TerminateRequested = false;
+  int HandlerDepth = 0;
+  struct QtState;
+  std::unique_ptr<QtState> Qt;
+};
+
+extern TApplication* Application;
+
+// The adding of the full stop, on its own.
+std::string WithFullStop(const std::string& message);

@@ -1,0 +1,41 @@
+#pragma once
+// The component library's bitmap over a GDI bitmap handle.
+#include <memory>
+
+#include "TCanvas.h"
+#include "TObject.h"
+#include "WinTypes.h"
+
+class TJPEGImage;
+
+class TBitmap : public TObject {
+ public:
+  TBitmap();
+  ~TBitmap() override;
+  TBitmap(const TBitmap&) = delete;
+  TBitmap& operator=(const TBitmap&) = delete;
+
+  int Width() const;
+  int Height() const;
+  // Bits per pixel of the picture; 0 while empty.
+  int BitCount() const;
+  bool Empty() const { return Bitmap == nullptr; }
+  // The GDI handle; nullptr while the bitmap is empty. The bitmap is then selected into no context
+  // that GetDIBits or SetDIBits would object to.
+  HBITMAP Handle();
+  // A memory device context with this bitmap selected.
+  TCanvas& Canvas();
+  // Takes over another bitmap's picture: size, pixel format, palette and pixels, as an independent
+  // copy.
+  void Assign(const TBitmap& source);
+  // Takes over a loaded JPEG picture, decoding it completely.
+  void Assign(TJPEGImage& source);
+  // Takes ownership of a GDI bitmap (tests and tools build pictures this way).
+  void AdoptHandle(HBITMAP bitmap);
+
+ private:
+  void Reset();
+  HBITMAP Bitmap = nullptr;
+  std::unique_ptr<TCanvas> CanvasValue;
+  HDC CanvasContext = nullptr;
+};

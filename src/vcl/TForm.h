@@ -1,0 +1,88 @@
+#pragma once
+// The form: a top-level Qt window whose client area is a window surface in the display's format,
+// with the controls on top. Paint requests are posted and coalesced; the program's paint handler
+// runs outside Qt's paint event.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "StdCtrls.h"
+#include "TCanvas.h"
+#include "TControl.h"
+#include "TObject.h"
+#include "TRadioGroup.h"
+#include "WinTypes.h"
+
+class WindowSurface;
+class QWidget;
+
+struct TFormProperties {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;  // outer size
+  int Height = 0;
+  std::string Caption;
+  std::string FontName;
+  int FontHeight = 0;  // negative: character height in pixels at the design's 96 pixels per inch
+};
+
+class TForm : public TObject {
+ public:
+  ~TForm() override;
+  TForm(const TForm&) = delete;
+  TForm& operator=(const TForm&) = delete;
+
+  std::string Caption() const;
+  void SetCaption(const std::string& caption);
+  int Left() const;
+  int Top() const;
+  int Width() const;
+  int Height() const;
+  int ClientWidth() const;
+  int ClientHeight() const;
+  void SetClientHeight(int height);
+  TCanvas& Canvas();
+  HWND Handle() const { return WindowHandle; }
+  WindowSurface& Surface();
+
+  // Posts one repaint request of the whole client area; requests pending together coalesce.
+  void Invalidate();
+  // Erases the background and runs the paint handler now, before returning.
+  void Repaint();
+  void Show();
+  // Like the close box: records the request to terminate; the window stays while handlers run.
+  void Close();
+
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnDestroy;
+  TNotifyEvent OnPaint;
+
+  // The top-level Qt window, for tests.
+  QWidget* Window() const;
+
+  // Used while a form description is applied.
+  void ApplyProperties(const TFormProperties& properties);
+  template <class T, class... Args>
+  T* AddControl(Args&&... args) {
+    auto control = std::make_unique<T>(*this, std::forward<Args>(args)...);
+    T* raw = control.get();
+    Controls.push_back(std::move(control));
+    return raw;
+  }
+  QWidget* ClientWidget() const;  // parent of the controls
+
+  // Runs the destruction handler (once); the application calls it while the window still exists.
+  void Destroy();
+
+ protected:
+  TForm();
+
+ private:
+  struct Window;
+  std::unique_ptr<Window> QtSide;
+  std::vector<std::unique_ptr<TControl>> Controls;
+  std::unique_ptr<TCanvas> CanvasValue;
+  HWND WindowHandle = nullptr;
+  bool Destroyed = false;
+  friend struct Window;
+};

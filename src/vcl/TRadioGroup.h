@@ -1,0 +1,56 @@
+#pragma once
+// A captioned group of radio buttons in columns.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TControl.h"
+
+class TRadioGroup;
+
+// The entries of a radio group. Each entry carries a tag (Objects) that its owner may use.
+class TRadioGroupItems {
+ public:
+  int Count() const { return static_cast<int>(Texts.size()); }
+  std::string Strings(int index) const;
+  std::intptr_t Objects(int index) const;
+  void SetObject(int index, std::intptr_t tag);
+  // Entries behind the removed one move up; the selected position stays unless it now lies beyond
+  // the last entry, when it becomes the last entry's. Removing runs no click notification.
+  void Delete(int index);
+  void Add(const std::string& text, std::intptr_t tag = 0);
+
+ private:
+  friend class TRadioGroup;
+  explicit TRadioGroupItems(TRadioGroup& group) : Group(group) {}
+  TRadioGroup& Group;
+  std::vector<std::string> Texts;
+  std::vector<std::intptr_t> Tags;
+};
+
+class TRadioGroup : public TControl {
+ public:
+  TRadioGroup(TForm& owner, std::string name, const TBounds& bounds, const std::string& caption,
+              int columns, int tabOrder);
+  ~TRadioGroup() override;
+
+  std::string Caption() const;
+  int Columns() const { return ColumnsValue; }
+  TRadioGroupItems& Items() { return ItemsValue; }
+  int ItemIndex() const { return ItemIndexValue; }
+  // Selection from code; runs OnClick when the selection moves to another existing entry.
+  void SetItemIndex(int index);
+  // Runs when the user selects an entry that wasn't selected; a click on the selected one does
+  // nothing.
+  TNotifyEvent OnClick;
+
+ private:
+  friend class TRadioGroupItems;
+  struct Bridge;
+  void Rebuild();  // re-creates the buttons after the entries changed
+  std::unique_ptr<Bridge> QtSide;
+  TRadioGroupItems ItemsValue{*this};
+  int ItemIndexValue = -1;
+  int ColumnsValue = 1;
+};
