@@ -26,6 +26,8 @@ class Display {
 
   static Display& Current();
   static void Install(PixelFormat format, int screenWidth = 1024, int screenHeight = 768);
+  // Whether a display was installed (Current() installs a 32-bit one when none was).
+  static bool Installed();
 
  private:
   PixelFormat FormatValue;

@@ -1,0 +1,62 @@
+#pragma once
+// JPEG decoding and encoding on libjpeg-turbo's classic API. libjpeg lives here and nowhere else.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace jpeg {
+
+// A decoder error with its message code in the classic numbering (the start-of-image marker
+// missing is 52, input empty from the start 41); other codes are the library's own.
+class JpegError : public std::runtime_error {
+ public:
+  explicit JpegError(int code);
+  int Code() const { return CodeValue; }
+
+ private:
+  int CodeValue;
+};
+
+struct JpegHeader {
+  int Width = 0;
+  int Height = 0;
+  int Components = 0;  // 1 for greyscale
+  bool Progressive = false;
+};
+
+struct PaletteEntry {
+  std::uint8_t Red = 0;
+  std::uint8_t Green = 0;
+  std::uint8_t Blue = 0;
+};
+
+// A decoded picture, top-down rows Pitch bytes apart: 24 bits as blue, green, red, or 8 bits as
+// indices into Palette.
+struct DecodedPicture {
+  int Width = 0;
+  int Height = 0;
+  int BitCount = 24;
+  int Pitch = 0;
+  std::vector<PaletteEntry> Palette;
+  std::vector<std::uint8_t> Pixels;
+};
+
+struct DecodeOptions {
+  // Quantize a colour picture to at most this many colours in 8 bits (0: keep 24 bits). A
+  // greyscale picture always decodes to 8 bits with a grey palette.
+  int QuantizeColours = 0;
+};
+
+// Parses the header of a whole file held in memory; raises JpegError.
+JpegHeader ReadJpegHeader(const std::vector<std::uint8_t>& file);
+// Decodes the whole picture at full size with the default transform and smoothing; warnings (a
+// file cut off in its picture data) are not errors. Raises JpegError.
+DecodedPicture DecodeJpeg(const std::vector<std::uint8_t>& file, const DecodeOptions& options);
+
+// Encodes 24-bit rows (red, green, blue, top-down, tightly packed) as a baseline or progressive
+// JPEG; used by the picture generator and by tests that make small files.
+std::vector<std::uint8_t> EncodeJpeg(const std::vector<std::uint8_t>& rgb, int width, int height,
+                                     int quality, bool progressive = false, bool greyscale = false);
+
+}  // namespace jpeg

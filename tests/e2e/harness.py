@@ -1,0 +1,223 @@
+"""Drives a real program in a real X server, as a person would, for the end-to-end tests.
+
+Xvfb runs on a free display number of its own and is stopped by its process id. Input goes through
+xdotool (clicks, keys, drags); screenshots come from `xwd -id WINDOW` and are parsed here, so a
+16-bit display yields its raw 5-6-5 values. Expected pictures are decoded with djpeg and blended by
+the tests themselves.
+"""
+import os
+import struct
+import subprocess
+import tempfile
+import time
+
+
+class Xvfb:
+    def __init__(self, depth=24, width=1024, height=768):
+        read_fd, write_fd = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x{depth}",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as f:
+            number = f.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.display = f":{number}"
+        self.env = dict(os.environ, DISPLAY=self.display)
+        self.env.pop("QT_QPA_PLATFORM", None)
+
+    def stop(self):
+        self.proc.terminate()
+        try:
+            self.proc.wait(10)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+
+class App:
+    """A program started on an Xvfb display, with its one visible top-level window."""
+
+    def __init__(self, xvfb, argv, title_regex, cwd=None, timeout=20):
+        self.xvfb = xvfb
+        self.log = tempfile.TemporaryFile()
+        self.proc = subprocess.Popen(argv, env=xvfb.env, cwd=cwd, stdout=self.log,
+                                     stderr=subprocess.STDOUT)
+        self.window = wait_for(lambda: self._find(title_regex), timeout,
+                               f"no visible window named {title_regex}")
+
+    def _find(self, title_regex):
+        if self.proc.poll() is not None:
+            raise RuntimeError(f"program ended with {self.proc.returncode}: {self.output()}")
+        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title_regex],
+                             env=self.xvfb.env, capture_output=True, text=True).stdout.split()
+        return out[0] if out else None
+
+    def output(self):
+        self.log.seek(0)
+        return self.log.read().decode(errors="replace")
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], env=self.xvfb.env, check=True)
+
+    def click(self, x, y, button=1):
+        """Click at client position (x, y): under bare Xvfb the X window is the client area."""
+        self.xdotool("mousemove", "--window", self.window, x, y, "click", button)
+
+    def drag(self, x0, y0, x1, y1, steps=8):
+        self.xdotool("mousemove", "--window", self.window, x0, y0, "mousedown", 1)
+        for i in range(1, steps + 1):
+            self.xdotool("mousemove", "--window", self.window,
+                         x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps)
+            time.sleep(0.05)
+        self.xdotool("mouseup", 1)
+
+    def key(self, *keys):
+        """Keys reach the window only with the pointer over it."""
+        self.xdotool("mousemove", "--window", self.window, 5, 5)
+        self.xdotool("key", "--window", self.window, *keys)
+
+    def close(self):
+        self.xdotool("windowclose", self.window)
+
+    def screenshot(self):
+        return capture_window(self.xvfb, self.window)
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+
+class Image:
+    """Pixels as rows of integers: 0xRRGGBB at depth 24, raw 16-bit values at depth 15 and 16."""
+
+    def __init__(self, width, height, depth, rows):
+        self.width, self.height, self.depth, self.rows = width, height, depth, rows
+
+    def crop(self, x, y, width, height):
+        return Image(width, height, self.depth, [r[x:x + width] for r in self.rows[y:y + height]])
+
+    def write_ppm(self, path):
+        with open(path, "wb") as f:
+            f.write(b"P6 %d %d 255\n" % (self.width, self.height))
+            for row in self.rows:
+                f.write(bytes(c for p in row for c in to_rgb888(p, self.depth)))
+
+
+def to_rgb888(pixel, depth):
+    if depth == 16:
+        return ((pixel >> 11) << 3, ((pixel >> 5) & 63) << 2, (pixel & 31) << 3)
+    if depth == 15:
+        return (((pixel >> 10) & 31) << 3, ((pixel >> 5) & 31) << 3, (pixel & 31) << 3)
+    return (pixel >> 16, (pixel >> 8) & 255, pixel & 255)
+
+
+def capture_window(xvfb, window):
+    data = subprocess.run(["xwd", "-silent", "-id", str(window)], env=xvfb.env,
+                          capture_output=True, check=True).stdout
+    return parse_xwd(data)
+
+
+def parse_xwd(data):
+    fields = struct.unpack(">25I", data[:100])
+    header_size, depth = fields[0], fields[3]
+    width, height, byte_order = fields[4], fields[5], fields[7]
+    bits_per_pixel, bytes_per_line, ncolors = fields[11], fields[12], fields[19]
+    offset = header_size + ncolors * 12
+    bpp = bits_per_pixel // 8
+    order = "little" if byte_order == 0 else "big"
+    rows = []
+    for y in range(height):
+        line = data[offset + y * bytes_per_line: offset + y * bytes_per_line + width * bpp]
+        if bpp == 4:
+            fmt = ("<" if order == "little" else ">") + f"{width}I"
+            rows.append([p & 0xFFFFFF for p in struct.unpack(fmt, line)])
+        elif bpp == 2:
+            fmt = ("<" if order == "little" else ">") + f"{width}H"
+            rows.append(list(struct.unpack(fmt, line)))
+        else:
+            raise RuntimeError(f"unsupported xwd bits per pixel {bits_per_pixel}")
+    return Image(width, height, depth, rows)
+
+
+def decode_jpeg(path):
+    """Decodes with djpeg's defaults (the library's default transform and fancy upsampling)."""
+    out = subprocess.run(["djpeg", "-ppm", path], capture_output=True, check=True).stdout
+    # P6 or P5 header: magic, width, height, maxval, one whitespace, data.
+    parts = out.split(maxsplit=4)
+    magic, width, height = parts[0], int(parts[1]), int(parts[2])
+    body = parts[4]
+    if magic == b"P5":
+        px = [(v, v, v) for v in body[:width * height]]
+    else:
+        px = [tuple(body[i:i + 3]) for i in range(0, width * height * 3, 3)]
+    return width, height, [px[y * width:(y + 1) * width] for y in range(height)]
+
+
+def blend_channel(a, b, level):
+    d = level * (b - a)
+    q = abs(d) // 128
+    return a + (q if d >= 0 else -q)
+
+
+def blend_rgb(pic1, pic2, level):
+    """Blends two decoded pictures (rows of (r, g, b)) into rows of 0xRRGGBB."""
+    return [[(blend_channel(p[0], q[0], level) << 16) | (blend_channel(p[1], q[1], level) << 8)
+             | blend_channel(p[2], q[2], level) for p, q in zip(r1, r2)]
+            for r1, r2 in zip(pic1, pic2)]
+
+
+def first_difference(actual, expected_rows):
+    for y, (ra, re) in enumerate(zip(actual.rows, expected_rows)):
+        for x, (a, e) in enumerate(zip(ra, re)):
+            if a != e:
+                return f"pixel ({x}, {y}): expected {e:#08x}, got {a:#08x}"
+    if len(actual.rows) != len(expected_rows):
+        return f"height: expected {len(expected_rows)}, got {len(actual.rows)}"
+    return None
+
+
+def wait_for(probe, timeout, what):
+    """Polls probe until it returns something truthy; a ready marker instead of a fixed sleep."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = probe()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise TimeoutError(what)
+        time.sleep(0.05)
+
+
+def wait_for_region(app, x, y, expected_rows, timeout=20):
+    """Waits until the client region at (x, y) equals expected_rows; returns None or the diff."""
+    width, height = len(expected_rows[0]), len(expected_rows)
+    last = [None]
+
+    def probe():
+        shot = app.screenshot().crop(x, y, width, height)
+        last[0] = first_difference(shot, expected_rows)
+        return last[0] is None
+
+    try:
+        wait_for(probe, timeout, "region")
+        return None
+    except TimeoutError:
+        return last[0]
