@@ -1,0 +1,59 @@
+// The "DDraw" presentation: the blend surface blitted onto the primary surface below the controls,
+// and the recovery of lost surfaces on the way.
+#include "DDraw.h"
+#include "Gdi.h"
+#include "LumarisU.h"
+#include "MessageSink.h"
+
+namespace {
+
+// Distance of the blended picture from the top of the client area, as for the other methods.
+constexpr int PictureTop = 100;
+
+// The position of the "Pixel" entry; it never leaves the list, so it stays first.
+int PixelEntryIndex(TRadioGroup& list) {
+  TRadioGroupItems& items = list.Items();
+  for (int index = 0; index < items.Count(); ++index) {
+    if (items.Objects(index) == static_cast<std::intptr_t>(TRenderMethod::Pixel)) return index;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void TForm1::PaintDDraw() {
+  // After a failed re-initialisation "DDraw" can stay selected with some references empty; the
+  // paint then draws nothing rather than touch them.
+  if (!PrimarySurface) return;
+  if (FAILED(PrimarySurface->IsLost()) && !RestoreSurfaces()) return;
+  if (!PrimarySurface || !SurfaceBlend || !Pic1) return;
+
+  RECT source{0, 0, Pic1->Width(), Pic1->Height()};
+  RECT dest = source;
+  OffsetRect(&dest, 0, PictureTop);
+  // The primary surface is the whole screen, so the destination is in screen coordinates.
+  MapWindowPoints(Handle(), nullptr, reinterpret_cast<POINT*>(&dest), 2);
+  DDBLTFX effects{};
+  effects.dwSize = sizeof(DDBLTFX);
+  // A failing blit changes nothing on the screen; the next paint tries again.
+  PrimarySurface->Blt(&dest, SurfaceBlend.Get(), &source, DDBLT_WAIT, &effects);
+}
+
+bool TForm1::RestoreSurfaces() {
+  SetCaption("Lumaris2: Restore!");
+  if (!PrimarySurface) return false;
+  const HRESULT result = PrimarySurface->Restore();
+  if (result == DDERR_WRONGMODE) {
+    // Surfaces of another display mode can't come back; everything is made anew.
+    FreeDirectDraw();
+    return InitDirectDraw();
+  }
+  if (FAILED(result)) {
+    // The method switches before the box opens, so paints during the box don't retry the restore.
+    rSelect->SetItemIndex(PixelEntryIndex(*rSelect));
+    rSelectClick(this);
+    ShowMessage("Restore: " + DirectDrawErrorText(result));
+    return false;
+  }
+  return CreateSurfaces();
+}
