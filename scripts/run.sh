@@ -6,4 +6,11 @@ scripts/deps.sh run
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMARIS_TESTS=OFF \
   -DLUMARIS_BENCH=OFF >/dev/null
 cmake --build build -j "$(nproc)"
-exec build/bin/lumaris
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  exec build/bin/lumaris
+fi
+# No screen answers: play the program headless in Xvfb instead, which needs the picture tools of
+# the test set (ImageMagick, djpeg).
+echo "No display answers (DISPLAY=${DISPLAY:-unset}); playing the headless demo in Xvfb."
+command -v compare >/dev/null && command -v djpeg >/dev/null || scripts/deps.sh test
+exec scripts/demo.sh build
