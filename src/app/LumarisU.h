@@ -50,6 +50,10 @@ class TForm1 : public TForm {
   // The method that the selected entry stands for; -1 when nothing is selected.
   int SelectedMethod() const;
 
+  // The folder the pictures are loaded from instead of the executable's, when not empty (tests
+  // and benchmarks). The program itself never sets it.
+  static inline std::string PictureFolderForTesting;
+
   // State, in declaration order. Public so that tests and the frame benchmark can look at it.
   std::int32_t FadeLevel = 0;
   std::int32_t FadeStep = 0;
@@ -71,6 +75,8 @@ class TForm1 : public TForm {
   bool HasPictures() const;
   bool HasDDrawSurfaces() const;
   void RemoveMethodEntry(int index);
+  int MethodEntryIndex(TRenderMethod method) const;
+  void TagMethodEntries();
 };
 
 extern TForm1* Form1;

@@ -1,0 +1,154 @@
+// The main form: creation, the method list, frame and paint dispatch, the animation loops and
+// destruction. The renderers live in files of their own.
+#include "LumarisU.h"
+
+#include <string>
+
+#include "ProgramFolder.h"
+#include "TApplication.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// Where the blended picture is drawn, below the controls.
+constexpr int PictureTop = 100;
+constexpr int FadeMaximum = 128;
+constexpr int FadePageStep = 26;
+
+}  // namespace
+
+void TForm1::FormCreate(TObject* /*Sender*/) {
+  TagMethodEntries();
+  FadeStep = 1;
+  const std::string folder =
+      PictureFolderForTesting.empty() ? ProgramFolder() : PictureFolderForTesting;
+  // An error from here on ends the handler; the window opens with what was reached.
+  Pic1 = LoadJpegBitmap(folder + "Velkora1.jpg");
+  Pic2 = LoadJpegBitmap(folder + "k&t.jpg");
+  PicBlend = std::make_unique<TBitmap>();
+  PicBlend->Assign(*Pic1);
+  SetClientHeight(Pic1->Height() + PictureTop);
+  // The values the scroll bar already has: no change notification, no frame.
+  ScrollBar1->SetPosition(0);
+  ScrollBar1->SetMax(FadeMaximum);
+  ScrollBar1->SetLargeChange(FadePageStep);
+  rSelect->SetItemIndex(MethodEntryIndex(TRenderMethod::DIBits));
+  rSelectClick(this);
+  if (!InitDirectDraw()) RemoveMethodEntry(MethodEntryIndex(TRenderMethod::DDraw));
+}
+
+void TForm1::FormDestroy(TObject* /*Sender*/) {
+  Pic1.reset();
+  Pic2.reset();
+  PicBlend.reset();
+  FreeDirectDraw();
+}
+
+void TForm1::FormPaint(TObject* /*Sender*/) {
+  switch (SelectedMethod()) {
+    case static_cast<int>(TRenderMethod::Pixel):
+    case static_cast<int>(TRenderMethod::DIBits):
+      if (PicBlend) Canvas().Draw(0, PictureTop, *PicBlend);
+      break;
+    case static_cast<int>(TRenderMethod::DDraw):
+      PaintDDraw();
+      break;
+    default:
+      break;
+  }
+}
+
+void TForm1::ScrollBar1Change(TObject* /*Sender*/) {
+  FadeLevel = ScrollBar1->Position();
+  // Without both pictures and the blend bitmap there is nothing to blend; the loading error was
+  // shown already, so a frame then does nothing at all.
+  if (!HasPictures()) return;
+  switch (SelectedMethod()) {
+    case static_cast<int>(TRenderMethod::Pixel):
+      RenderPixel();
+      break;
+    case static_cast<int>(TRenderMethod::DIBits):
+      RenderDIBits();
+      break;
+    case static_cast<int>(TRenderMethod::DDraw):
+      GetSetDDrawBits();
+      break;
+    default:
+      break;
+  }
+}
+
+void TForm1::rSelectClick(TObject* /*Sender*/) {
+  bPic1ToPic2->SetEnabled(SelectedMethod() != static_cast<int>(TRenderMethod::Pixel));
+  bPic2ToPic1->SetEnabled(bPic1ToPic2->Enabled());
+  Invalidate();
+}
+
+// Both loops read the position anew at every step, so whatever ran while messages were dispatched
+// (the user's scrolling, the other animation) takes effect; the comparisons are signed.
+void TForm1::bPic1ToPic2Click(TObject* /*Sender*/) {
+  for (;;) {
+    const int position = ScrollBar1->Position();
+    if (position >= ScrollBar1->Max()) return;
+    ScrollBar1->SetPosition(position + FadeStep);
+    Application->ProcessMessages();
+  }
+}
+
+void TForm1::bPic2ToPic1Click(TObject* /*Sender*/) {
+  for (;;) {
+    const int position = ScrollBar1->Position();
+    if (position <= ScrollBar1->Min()) return;
+    ScrollBar1->SetPosition(position - FadeStep);
+    Application->ProcessMessages();
+  }
+}
+
+int TForm1::SelectedMethod() const {
+  const int index = rSelect->ItemIndex();
+  TRadioGroupItems& items = rSelect->Items();
+  if (index < 0 || index >= items.Count()) return -1;
+  return static_cast<int>(items.Objects(index));
+}
+
+bool TForm1::HasPictures() const {
+  return Pic1 && Pic2 && PicBlend;
+}
+
+bool TForm1::HasDDrawSurfaces() const {
+  return Surface1 && Surface2 && SurfaceBlend;
+}
+
+// The list starts as designed, "Pixel", "DIBits", "DDraw"; from here on every entry carries the
+// method it stands for, wherever removals move it.
+void TForm1::TagMethodEntries() {
+  TRadioGroupItems& items = rSelect->Items();
+  const TRenderMethod methods[] = {TRenderMethod::Pixel, TRenderMethod::DIBits,
+                                   TRenderMethod::DDraw};
+  for (int index = 0; index < items.Count() && index < 3; ++index) {
+    items.SetObject(index, static_cast<std::intptr_t>(methods[index]));
+  }
+}
+
+int TForm1::MethodEntryIndex(TRenderMethod method) const {
+  TRadioGroupItems& items = rSelect->Items();
+  for (int index = 0; index < items.Count(); ++index) {
+    if (items.Objects(index) == static_cast<std::intptr_t>(method)) return index;
+  }
+  return -1;
+}
+
+// The selected method stays selected wherever the removal moves its entry. When the removed entry
+// was the selected one, the selection falls back to "Pixel" as a user's choice would, buttons
+// included.
+void TForm1::RemoveMethodEntry(int index) {
+  TRadioGroupItems& items = rSelect->Items();
+  if (index < 0 || index >= items.Count()) return;
+  const int selected = SelectedMethod();
+  items.Delete(index);
+  if (SelectedMethod() == selected) return;
+  const int entry = selected < 0 ? -1 : MethodEntryIndex(static_cast<TRenderMethod>(selected));
+  rSelect->SetItemIndex(entry >= 0 ? entry : MethodEntryIndex(TRenderMethod::Pixel));
+  rSelectClick(this);
+}

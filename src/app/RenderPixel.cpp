@@ -1,0 +1,45 @@
+// The "Pixel" frame: both pictures read and the blend bitmap written one pixel at a time, with the
+// partial result drawn every ten rows.
+#include <string>
+
+#include "BlendTable.h"
+#include "Gdi.h"
+#include "LumarisU.h"
+#include "TimeGetTime.h"
+
+namespace {
+
+constexpr int PictureTop = 100;
+constexpr int ProgressRows = 10;
+
+// Picture 1's channel first, as the rule wants. A position outside picture 2 reads CLR_INVALID,
+// whose channels are all 255, so such pixels blend towards white.
+COLORREF BlendColours(COLORREF c1, COLORREF c2) {
+  const std::int32_t red = BlendChannel(GetRValue(c1), GetRValue(c2));
+  const std::int32_t green = BlendChannel(GetGValue(c1), GetGValue(c2));
+  const std::int32_t blue = BlendChannel(GetBValue(c1), GetBValue(c2));
+  return static_cast<COLORREF>(red + green * 256 + blue * 65536);
+}
+
+}  // namespace
+
+void TForm1::RenderPixel() {
+  const DWORD start = timeGetTime();
+  BuildBlendTable(FadeLevel);
+  // Taking the blend bitmap's context first gives it storage of its own, so the writes never
+  // reach picture 1.
+  HDC blendDC = PicBlend->Canvas().Handle();
+  HDC dc1 = Pic1->Canvas().Handle();
+  HDC dc2 = Pic2->Canvas().Handle();
+  const int width = Pic1->Width();
+  const int height = Pic1->Height();
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      SetPixel(blendDC, x, y, BlendColours(GetPixel(dc1, x, y), GetPixel(dc2, x, y)));
+    }
+    // Straight to the window, so the progress shows although no message is processed.
+    if (y % ProgressRows == 0) Canvas().Draw(0, PictureTop, *PicBlend);
+  }
+  lFrameTime->SetCaption(std::to_string(static_cast<DWORD>(timeGetTime() - start)));
+  Repaint();
+}
