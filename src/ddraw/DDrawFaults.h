@@ -3,8 +3,8 @@
 // objects that are alive, so every failure row and every release can be checked.
 #include <vector>
 
-#include "WinTypes.h"
 #include "DDraw.h"
+#include "WinTypes.h"
 
 enum class DDrawOperation {
   DirectDrawCreate,
@@ -26,6 +26,7 @@ enum class DDrawOperation {
 
 // The operation fails with `code` from its `skip`+1-th call on, `times` times (times < 0: always).
 void FailDDrawOperation(DDrawOperation operation, HRESULT code, int times = 1, int skip = 0);
+// Also starts the count of DDrawReleaseErrors afresh, so each test checks its own releases.
 void ClearDDrawFaults();
 
 struct DDrawObjectCounts {
@@ -35,7 +36,8 @@ struct DDrawObjectCounts {
   int Locked = 0;  // surfaces locked now
 };
 DDrawObjectCounts LiveDDrawObjects();
-// Total Release calls that dropped a count below zero or touched a dead object; must stay 0.
+// Release (or AddRef) calls on an object whose count had already reached zero; must stay 0. The
+// objects keep a small shell for the whole run, so such a call is counted, not a crash.
 int DDrawReleaseErrors();
 
 // Every Blt onto a primary surface, in screen coordinates, for presentation tests.

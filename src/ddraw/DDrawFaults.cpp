@@ -1,0 +1,93 @@
+// The test hooks: faults by operation, counts of live objects, bad releases and the primary blits.
+#include "DDrawFaults.h"
+
+#include <map>
+
+#include "DDrawBookkeeping.h"
+
+namespace {
+
+struct Fault {
+  HRESULT Code;
+  int Times;  // < 0: always
+  int Skip;
+};
+
+struct Bookkeeping {
+  std::map<DDrawOperation, Fault> Faults;
+  DDrawObjectCounts Counts;
+  int ReleaseErrors = 0;
+  std::vector<BltRecord> PrimaryBlts;
+};
+
+Bookkeeping& State() {
+  static Bookkeeping state;
+  return state;
+}
+
+}  // namespace
+
+void FailDDrawOperation(DDrawOperation operation, HRESULT code, int times, int skip) {
+  State().Faults[operation] = Fault{code, times, skip};
+}
+
+void ClearDDrawFaults() {
+  State().Faults.clear();
+  State().ReleaseErrors = 0;
+}
+
+DDrawObjectCounts LiveDDrawObjects() {
+  return State().Counts;
+}
+
+int DDrawReleaseErrors() {
+  return State().ReleaseErrors;
+}
+
+const std::vector<BltRecord>& PrimaryBlts() {
+  return State().PrimaryBlts;
+}
+
+void ClearPrimaryBlts() {
+  State().PrimaryBlts.clear();
+}
+
+HRESULT InjectedFault(DDrawOperation operation) {
+  auto found = State().Faults.find(operation);
+  if (found == State().Faults.end()) return DD_OK;
+  Fault& fault = found->second;
+  if (fault.Skip > 0) {
+    --fault.Skip;
+    return DD_OK;
+  }
+  if (fault.Times == 0) return DD_OK;
+  if (fault.Times > 0) --fault.Times;
+  return fault.Code;
+}
+
+void CountLiveObject(DDrawObjectKind kind, int delta) {
+  DDrawObjectCounts& counts = State().Counts;
+  switch (kind) {
+    case DDrawObjectKind::DirectDraw:
+      counts.DirectDraw += delta;
+      break;
+    case DDrawObjectKind::Surface:
+      counts.Surfaces += delta;
+      break;
+    case DDrawObjectKind::Clipper:
+      counts.Clippers += delta;
+      break;
+  }
+}
+
+void CountLockedSurface(int delta) {
+  State().Counts.Locked += delta;
+}
+
+void CountReleaseError() {
+  ++State().ReleaseErrors;
+}
+
+void RecordPrimaryBlt(const BltRecord& record) {
+  State().PrimaryBlts.push_back(record);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// A clipper that follows one window: blits through it reach only that window's client area.
+#include "CountedObject.h"
+#include "DDraw.h"
+
+class DirectDrawClipper final : public IDirectDrawClipper, public CountedObject {
+ public:
+  DirectDrawClipper() : CountedObject(DDrawObjectKind::Clipper) {}
+
+  HRESULT QueryInterface(const GUID& iid, void** object) override;
+  ULONG AddRef() override { return AddReference(); }
+  ULONG Release() override { return DropReference(); }
+  HRESULT SetHWnd(DWORD flags, HWND window) override;
+
+  // The window set with SetHWnd; nullptr before.
+  HWND Window() const { return WindowValue; }
+
+ private:
+  void Free() override { WindowValue = nullptr; }
+  HWND WindowValue = nullptr;
+};
