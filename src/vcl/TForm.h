@@ -78,11 +78,11 @@ class TForm : public TObject {
   TForm();
 
  private:
-  struct Window;
-  std::unique_ptr<Window> QtSide;
+  struct QtWindow;  // the Qt widgets underneath
+  std::unique_ptr<QtWindow> QtSide;
   std::vector<std::unique_ptr<TControl>> Controls;
   std::unique_ptr<TCanvas> CanvasValue;
   HWND WindowHandle = nullptr;
   bool Destroyed = false;
-  friend struct Window;
+  friend struct QtWindow;
 };

@@ -48,7 +48,8 @@ class TRadioGroup : public TControl {
  private:
   friend class TRadioGroupItems;
   struct Bridge;
-  void Rebuild();  // re-creates the buttons after the entries changed
+  void Rebuild();                // re-creates the buttons after the entries changed
+  void UserSelected(int index);  // a click on the entry's button
   std::unique_ptr<Bridge> QtSide;
   TRadioGroupItems ItemsValue{*this};
   int ItemIndexValue = -1;

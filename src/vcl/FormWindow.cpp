@@ -1,0 +1,130 @@
+#include "FormWindow.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+
+#include "Display.h"
+#include "SurfaceFill.h"
+#include "TApplication.h"
+
+namespace {
+
+const QEvent::Type PaintRequestEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// The face colour of buttons and dialogs, with which a form's background is erased.
+constexpr COLORREF ButtonFace = RGB(0xF0, 0xF0, 0xF0);
+
+QImage::Format ImageFormatOf(const PixelFormat& format) {
+  if (format.Palettized) return QImage::Format_Indexed8;
+  if (format == PixelFormat::Rgb565()) return QImage::Format_RGB16;
+  if (format == PixelFormat::Rgb555()) return QImage::Format_RGB555;
+  if (format == PixelFormat::Rgb24()) return QImage::Format_BGR888;
+  return QImage::Format_RGB32;
+}
+
+QList<QRgb> SystemColourTable() {
+  QList<QRgb> table;
+  for (const RGBQUAD& entry : Display::Current().SystemPalette()) {
+    table.push_back(qRgb(entry.rgbRed, entry.rgbGreen, entry.rgbBlue));
+  }
+  return table;
+}
+
+}  // namespace
+
+ClientArea::ClientArea(QWidget* parent) : QWidget(parent), Format(Display::Current().Format()) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ClientArea::FollowDisplayFormat() {
+  // A mode change of the display reformats the window's pixels, which start erased.
+  if (Format == Display::Current().Format()) return;
+  Format = Display::Current().Format();
+  ResizeSurface(Width, Height);
+  EraseBackground();
+}
+
+SurfaceView ClientArea::Pixels() {
+  FollowDisplayFormat();
+  return {Memory.data(), Width, Height, Pitch, Format};
+}
+
+POINT ClientArea::ClientOrigin() const {
+  const QPoint origin = mapToGlobal(QPoint(0, 0));
+  return {origin.x(), origin.y()};
+}
+
+void ClientArea::Flush(const RECT& clientRect) {
+  const QRect rect(QPoint(clientRect.left, clientRect.top),
+                   QPoint(clientRect.right - 1, clientRect.bottom - 1));
+  const QRect visible = rect.intersected(QRect(0, 0, Width, Height));
+  if (!visible.isEmpty()) repaint(visible);
+}
+
+void ClientArea::ResizeSurface(int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  const int pitch = ((width * Format.BytesPerPixel()) + 3) / 4 * 4;
+  std::vector<BYTE> memory(static_cast<size_t>(pitch) * height);
+  SurfaceView fresh{memory.data(), width, height, pitch, Format};
+  FillSurface(fresh, ButtonFace);
+  const size_t rowBytes = static_cast<size_t>(Format.BytesPerPixel()) * std::min(width, Width);
+  for (int y = 0; y < std::min(height, Height); ++y) {
+    std::memcpy(memory.data() + static_cast<size_t>(y) * pitch,
+                Memory.data() + static_cast<size_t>(y) * Pitch, rowBytes);
+  }
+  Memory = std::move(memory);
+  Width = width;
+  Height = height;
+  Pitch = pitch;
+  setFixedSize(width, height);
+}
+
+void ClientArea::EraseBackground() {
+  FillSurface({Memory.data(), Width, Height, Pitch, Format}, ButtonFace);
+}
+
+void ClientArea::RequestPaint() {
+  if (PaintPending) return;
+  PaintPending = true;
+  QCoreApplication::postEvent(this, new QEvent(PaintRequestEvent));
+}
+
+void ClientArea::PaintNow() {
+  PaintPending = false;
+  FollowDisplayFormat();
+  EraseBackground();
+  if (PaintHandler) PaintHandler();
+  // The handler's drawing is visible already; this shows the erased rest.
+  if (Width > 0 && Height > 0) repaint();
+}
+
+bool ClientArea::event(QEvent* event) {
+  if (event->type() == PaintRequestEvent) {
+    // A request that a synchronous repaint took over meanwhile has nothing left to do.
+    if (PaintPending) PaintNow();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void ClientArea::paintEvent(QPaintEvent* event) {
+  if (Memory.empty()) return;
+  QImage image(Memory.data(), Width, Height, Pitch, ImageFormatOf(Format));
+  if (Format.Palettized) image.setColorTable(SystemColourTable());
+  QPainter painter(this);
+  painter.drawImage(event->rect(), image, event->rect());
+}
+
+void FormTopLevel::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  Application->Terminate();
+}
+
+TForm::QtWindow::QtWindow()
+    : Top(std::make_unique<FormTopLevel>()), Client(new ClientArea(Top.get())) {}

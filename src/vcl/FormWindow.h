@@ -1,0 +1,60 @@
+#pragma once
+// The Qt side of a form (private to the component library): the top-level window and its client
+// area, which holds the window surface in the display's pixel format and only blits it when Qt
+// paints. The program's paint handler runs from a posted, coalesced paint request instead.
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "PixelFormat.h"
+#include "TForm.h"
+#include "WindowSurface.h"
+
+class ClientArea : public QWidget, public WindowSurface {
+ public:
+  explicit ClientArea(QWidget* parent);
+
+  SurfaceView Pixels() override;
+  POINT ClientOrigin() const override;
+  void Flush(const RECT& clientRect) override;
+
+  int SurfaceWidth() const { return Width; }
+  int SurfaceHeight() const { return Height; }
+  // Reallocates the surface; the part that both sizes share keeps its pixels, the rest is erased.
+  void ResizeSurface(int width, int height);
+  void EraseBackground();
+
+  // Posts one paint request unless one is pending; Repaint takes a pending one over.
+  void RequestPaint();
+  void PaintNow();
+  std::function<void()> PaintHandler;
+
+ protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void FollowDisplayFormat();
+  int Width = 0;
+  int Height = 0;
+  int Pitch = 0;
+  PixelFormat Format;
+  std::vector<BYTE> Memory;
+  bool PaintPending = false;
+};
+
+class FormTopLevel : public QWidget {
+ public:
+  FormTopLevel() = default;
+
+ protected:
+  // The close box only records the request to terminate; the loop ends once handlers returned.
+  void closeEvent(QCloseEvent* event) override;
+};
+
+struct TForm::QtWindow {
+  QtWindow();
+  std::unique_ptr<FormTopLevel> Top;
+  ClientArea* Client;  // owned by Top
+};

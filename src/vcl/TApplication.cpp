@@ -1,0 +1,141 @@
+#include "TApplication.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <new>
+
+#include "Display.h"
+#include "Exception.h"
+#include "MessageSink.h"
+#include "QtPlatform.h"
+#include "TJPEGImage.h"
+
+namespace {
+
+TApplication ApplicationInstance;
+
+PixelFormat FormatOfDepth(int depth) {
+  if (depth >= 24) return PixelFormat::Rgb32();
+  if (depth == 16) return PixelFormat::Rgb565();
+  if (depth == 15) return PixelFormat::Rgb555();
+  return PixelFormat::Palette8();
+}
+
+void InstallDisplayFromScreen() {
+  const ScreenDescription screen = PrimaryScreen();
+  if (!screen.Present) {
+    Display::Install(PixelFormat::Rgb32());
+    return;
+  }
+  Display::Install(FormatOfDepth(screen.Depth), screen.Width, screen.Height);
+}
+
+// Makes sure the HandlerDepth count comes down again whatever the handler does.
+class DepthGuard {
+ public:
+  explicit DepthGuard(int& depth) : Depth(depth) { ++Depth; }
+  ~DepthGuard() { --Depth; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+
+ private:
+  int& Depth;
+};
+
+}  // namespace
+
+TApplication* Application = &ApplicationInstance;
+
+struct TApplication::QtState {
+  QtApplicationPtr App;
+};
+
+TApplication::TApplication() : Qt(std::make_unique<QtState>()) {}
+
+TApplication::~TApplication() {
+  DestroyForms();
+  Qt->App.reset();
+}
+
+void TApplication::Initialize() {
+  if (Qt->App) return;
+  Qt->App = MakeQtApplication();
+  if (!Display::Installed()) InstallDisplayFromScreen();
+  // The JPEG class's pixel format follows the display as it was at start, once for the whole run.
+  const bool paletteDisplay = Display::Current().Format().RGBBitCount <= 8;
+  TJPEGImage::SetDefaultPixelFormat(paletteDisplay ? TJPEGPixelFormat::jf8Bit
+                                                   : TJPEGPixelFormat::jf24Bit);
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form) {
+  if (MainFormValue == nullptr) MainFormValue = form.get();
+  Forms.push_back(std::move(form));
+}
+
+void TApplication::RunCreationHandler(TForm& form) {
+  RunUserHandler(form.OnCreate, &form);
+}
+
+void TApplication::Run() {
+  if (MainFormValue != nullptr) MainFormValue->Show();
+  if (!TerminateRequested && MainFormValue != nullptr) QCoreApplication::exec();
+  while (!Forms.empty()) {
+    Forms.back()->Destroy();
+    Forms.pop_back();
+  }
+  MainFormValue = nullptr;
+}
+
+void TApplication::ProcessMessages() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  // Paint requests posted while the events above were handled are pending too.
+  QCoreApplication::sendPostedEvents();
+}
+
+void TApplication::Terminate() {
+  TerminateRequested = true;
+  // Inside a handler the loop ends when the outermost handler returns (RunUserHandler); otherwise
+  // as soon as control is back in the loop.
+  if (HandlerDepth == 0 && QCoreApplication::instance() != nullptr) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+  }
+}
+
+void TApplication::HandleException(const std::exception& error) {
+  const bool outOfMemory = dynamic_cast<const std::bad_alloc*>(&error) != nullptr;
+  const std::string message = outOfMemory ? std::string("Out of memory") : error.what();
+  CurrentMessageSink().Show({TMessageIcon::Stop, Title(), WithFullStop(message)});
+}
+
+void TApplication::RunUserHandler(const TNotifyEvent& handler, TObject* sender) {
+  if (!handler) return;
+  {
+    DepthGuard guard(HandlerDepth);
+    try {
+      handler(sender);
+    } catch (const std::exception& error) {
+      HandleException(error);
+    } catch (...) {
+      HandleException(Exception("Unknown error"));
+    }
+  }
+  if (HandlerDepth == 0 && TerminateRequested && QCoreApplication::instance() != nullptr) {
+    QCoreApplication::exit(0);
+  }
+}
+
+void TApplication::DestroyForms() {
+  while (!Forms.empty()) {
+    Forms.back()->Destroy();
+    Forms.pop_back();
+  }
+  MainFormValue = nullptr;
+  TerminateRequested = false;
+}
+
+std::string WithFullStop(const std::string& message) {
+  if (message.empty()) return message;
+  const auto last = static_cast<unsigned char>(message.back());
+  return last > static_cast<unsigned char>('.') ? message + "." : message;
+}

@@ -1,0 +1,118 @@
+#include "TBitmap.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "Exception.h"
+#include "Gdi.h"
+#include "JpegDecoder.h"
+#include "TJPEGImage.h"
+
+namespace {
+
+struct BitmapDeleter {
+  void operator()(HBITMAP__* bitmap) const { DeleteObject(bitmap); }
+};
+using BitmapHandle = std::unique_ptr<HBITMAP__, BitmapDeleter>;
+
+// The colour count of an 8-bit picture from the JPEG class, as its decoder settings fix it.
+constexpr int QuantizedColours = 236;
+
+BitmapView ViewOf(HBITMAP bitmap) {
+  BitmapView view;
+  if (bitmap != nullptr) GetBitmapView(bitmap, &view);
+  return view;
+}
+
+BitmapHandle BitmapOfPicture(const jpeg::DecodedPicture& picture) {
+  std::vector<RGBQUAD> palette;
+  for (const auto& entry : picture.Palette) {
+    palette.push_back({entry.Blue, entry.Green, entry.Red, 0});
+  }
+  BitmapHandle bitmap(CreateBitmapStorage(picture.Width, picture.Height, picture.BitCount,
+                                          palette.empty() ? nullptr : palette.data(),
+                                          static_cast<int>(palette.size())));
+  BitmapView view;
+  if (!bitmap || !GetBitmapView(bitmap.get(), &view)) throw Exception("Out of system resources");
+  const size_t rowBytes = std::min<size_t>(view.Pitch, picture.Pitch);
+  for (int y = 0; y < picture.Height; ++y) {
+    std::memcpy(view.Bits + static_cast<size_t>(y) * view.Pitch,
+                picture.Pixels.data() + static_cast<size_t>(y) * picture.Pitch, rowBytes);
+  }
+  return bitmap;
+}
+
+}  // namespace
+
+TBitmap::TBitmap() = default;
+
+TBitmap::~TBitmap() {
+  Reset();
+}
+
+int TBitmap::Width() const {
+  return ViewOf(Bitmap).Width;
+}
+int TBitmap::Height() const {
+  return ViewOf(Bitmap).Height;
+}
+int TBitmap::BitCount() const {
+  return ViewOf(Bitmap).BitCount;
+}
+
+HBITMAP TBitmap::Handle() {
+  return Bitmap;
+}
+
+TCanvas& TBitmap::Canvas() {
+  if (!CanvasValue) {
+    CanvasValue = std::make_unique<TCanvas>(
+        [this] {
+          CanvasContext = CreateCompatibleDC(nullptr);
+          if (Bitmap != nullptr) SelectObject(CanvasContext, Bitmap);
+          return CanvasContext;
+        },
+        [this](HDC dc) {
+          DeleteDC(dc);
+          CanvasContext = nullptr;
+        });
+  }
+  return *CanvasValue;
+}
+
+void TBitmap::Assign(const TBitmap& source) {
+  if (&source == this) return;
+  if (source.Empty()) {
+    Reset();
+    return;
+  }
+  BitmapHandle copy(CopyBitmapStorage(source.Bitmap));
+  if (!copy) throw Exception("Out of system resources");
+  AdoptHandle(copy.release());
+}
+
+void TBitmap::Assign(TJPEGImage& source) {
+  jpeg::DecodeOptions options;
+  if (source.PixelFormat() == TJPEGPixelFormat::jf8Bit) options.QuantizeColours = QuantizedColours;
+  jpeg::DecodedPicture picture;
+  try {
+    picture = jpeg::DecodeJpeg(source.Data(), options);
+  } catch (const jpeg::JpegError& error) {
+    throw Exception("JPEG error #" + std::to_string(error.Code()));
+  }
+  AdoptHandle(BitmapOfPicture(picture).release());
+}
+
+void TBitmap::AdoptHandle(HBITMAP bitmap) {
+  Reset();
+  Bitmap = bitmap;
+}
+
+void TBitmap::Reset() {
+  // The canvas's context lets go of the bitmap before the bitmap is deleted.
+  CanvasValue.reset();
+  if (Bitmap != nullptr) DeleteObject(Bitmap);
+  Bitmap = nullptr;
+}

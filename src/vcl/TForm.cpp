@@ -1,0 +1,128 @@
+#include "TForm.h"
+
+#include <QFont>
+
+#include "FormWindow.h"
+#include "Gdi.h"
+#include "TApplication.h"
+
+namespace {
+
+// Under X without a window manager the X window is the client area; the outer size of a form
+// maps to it through a fixed frame: 4 pixels left, right and bottom, a caption bar of 19 + 4 on
+// top.
+constexpr int FrameSide = 4;
+constexpr int FrameBottom = 4;
+constexpr int FrameTop = 19 + 4;
+
+// Fonts of the form description: MS Sans Serif becomes the system's sans font, and a negative
+// height (pixels at 96 dpi) becomes points.
+QFont FormFont(const TFormProperties& properties) {
+  QFont font(QStringLiteral("Sans Serif"));
+  font.setStyleHint(QFont::SansSerif);
+  const int pixels = properties.FontHeight < 0 ? -properties.FontHeight : 11;
+  font.setPointSize(std::max(1, (pixels * 72 + 48) / 96));
+  return font;
+}
+
+}  // namespace
+
+TForm::TForm() : QtSide(std::make_unique<QtWindow>()) {
+  QtSide->Client->PaintHandler = [this] { Application->RunUserHandler(OnPaint, this); };
+  WindowHandle = RegisterWindow(QtSide->Client);
+}
+
+TForm::~TForm() {
+  CanvasValue.reset();
+  UnregisterWindow(WindowHandle);
+  Controls.clear();
+  QtSide.reset();
+}
+
+std::string TForm::Caption() const {
+  return QtSide->Top->windowTitle().toStdString();
+}
+
+void TForm::SetCaption(const std::string& caption) {
+  QtSide->Top->setWindowTitle(QString::fromStdString(caption));
+}
+
+int TForm::Left() const {
+  return QtSide->Top->x();
+}
+int TForm::Top() const {
+  return QtSide->Top->y();
+}
+int TForm::Width() const {
+  return ClientWidth() + 2 * FrameSide;
+}
+int TForm::Height() const {
+  return ClientHeight() + FrameTop + FrameBottom;
+}
+int TForm::ClientWidth() const {
+  return QtSide->Client->SurfaceWidth();
+}
+int TForm::ClientHeight() const {
+  return QtSide->Client->SurfaceHeight();
+}
+
+void TForm::SetClientHeight(int height) {
+  if (height == ClientHeight()) return;
+  QtSide->Client->ResizeSurface(ClientWidth(), height);
+  QtSide->Top->setFixedSize(QtSide->Client->size());
+  // A resized window is painted again as a whole.
+  Invalidate();
+}
+
+TCanvas& TForm::Canvas() {
+  if (!CanvasValue) {
+    CanvasValue = std::make_unique<TCanvas>([this] { return GetDC(WindowHandle); },
+                                            [this](HDC dc) { ReleaseDC(WindowHandle, dc); });
+  }
+  return *CanvasValue;
+}
+
+WindowSurface& TForm::Surface() {
+  return *QtSide->Client;
+}
+
+void TForm::Invalidate() {
+  QtSide->Client->RequestPaint();
+}
+
+void TForm::Repaint() {
+  QtSide->Client->PaintNow();
+}
+
+void TForm::Show() {
+  QtSide->Top->show();
+  // A window that appears is painted as a whole, like one that was resized.
+  Invalidate();
+}
+
+void TForm::Close() {
+  QtSide->Top->close();
+}
+
+QWidget* TForm::Window() const {
+  return QtSide->Top.get();
+}
+
+QWidget* TForm::ClientWidget() const {
+  return QtSide->Client;
+}
+
+void TForm::ApplyProperties(const TFormProperties& properties) {
+  SetCaption(properties.Caption);
+  QtSide->Top->setFont(FormFont(properties));
+  QtSide->Top->move(properties.Left, properties.Top);
+  QtSide->Client->ResizeSurface(properties.Width - 2 * FrameSide,
+                                properties.Height - FrameTop - FrameBottom);
+  QtSide->Top->setFixedSize(QtSide->Client->size());
+}
+
+void TForm::Destroy() {
+  if (Destroyed) return;
+  Destroyed = true;
+  Application->RunUserHandler(OnDestroy, this);
+}

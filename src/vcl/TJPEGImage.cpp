@@ -1,0 +1,69 @@
+#include "TJPEGImage.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Exception.h"
+#include "JpegDecoder.h"
+
+namespace {
+
+TJPEGPixelFormat DefaultFormat = TJPEGPixelFormat::jf24Bit;
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : Fd(fd) {}
+  ~FileDescriptor() {
+    if (Fd >= 0) close(Fd);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int Get() const { return Fd; }
+
+ private:
+  int Fd;
+};
+
+// Reads the whole file; false when it can't be opened or read (a folder can't be read either).
+bool ReadWholeFile(const std::string& fileName, std::vector<std::uint8_t>& data) {
+  const FileDescriptor file(open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat status {};
+  if (file.Get() < 0 || fstat(file.Get(), &status) != 0 || S_ISDIR(status.st_mode)) return false;
+  data.clear();
+  std::uint8_t chunk[65536];
+  for (;;) {
+    const ssize_t got = read(file.Get(), chunk, sizeof chunk);
+    if (got < 0) return false;
+    if (got == 0) return true;
+    data.insert(data.end(), chunk, chunk + got);
+  }
+}
+
+}  // namespace
+
+TJPEGImage::TJPEGImage() : PixelFormatValue(DefaultFormat) {}
+
+void TJPEGImage::LoadFromFile(const std::string& fileName) {
+  std::vector<std::uint8_t> data;
+  if (!ReadWholeFile(fileName, data)) throw Exception("Cannot open file " + fileName);
+  FileData = std::move(data);
+  WidthValue = HeightValue = Components = 0;
+  if (FileData.empty()) return;  // an empty picture fails when it is decoded
+  try {
+    const jpeg::JpegHeader header = jpeg::ReadJpegHeader(FileData);
+    WidthValue = header.Width;
+    HeightValue = header.Height;
+    Components = header.Components;
+  } catch (const jpeg::JpegError& error) {
+    throw Exception("JPEG error #" + std::to_string(error.Code()));
+  }
+}
+
+void TJPEGImage::SetDefaultPixelFormat(TJPEGPixelFormat format) {
+  DefaultFormat = format;
+}
+
+TJPEGPixelFormat TJPEGImage::DefaultPixelFormat() {
+  return DefaultFormat;
+}
