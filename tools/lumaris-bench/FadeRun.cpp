@@ -1,0 +1,81 @@
+#include "FadeRun.h"
+
+#include <chrono>
+#include <exception>
+
+#include "KernelTimer.h"
+#include "LumarisU.h"
+#include "TApplication.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MicrosSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+int EntryOf(TForm1& form, const std::string& method) {
+  TRadioGroupItems& items = form.rSelect->Items();
+  for (int index = 0; index < items.Count(); ++index) {
+    if (items.Strings(index) == method) return index;
+  }
+  return -1;
+}
+
+// Runs one frame at `level` by the scroll bar's setter, as the animation loop does; an error is
+// caught and kept as the default error handler would show it. Returns the frame's microseconds.
+double TimedFrame(TForm1& form, int level, std::vector<std::string>& errors) {
+  const auto start = Clock::now();
+  try {
+    form.ScrollBar1->SetPosition(level);
+  } catch (const std::exception& error) {
+    const double micros = MicrosSince(start);
+    errors.push_back(WithFullStop(error.what()));
+    return micros;
+  }
+  return MicrosSince(start);
+}
+
+}  // namespace
+
+int LevelOfFrame(int frame) {
+  const int phase = frame % 256;
+  return phase <= 128 ? phase : 256 - phase;
+}
+
+bool SelectMethod(TForm1& form, const std::string& method) {
+  const int entry = EntryOf(form, method);
+  if (entry < 0) return false;
+  form.rSelect->SetItemIndex(entry);
+  form.rSelectClick(form.rSelect);
+  Application->ProcessMessages();
+  std::vector<std::string> ignored;
+  TimedFrame(form, 0, ignored);
+  Application->ProcessMessages();
+  return true;
+}
+
+FadeRun RunFade(TForm1& form, const std::string& method, int frames, int repeat) {
+  FadeRun run;
+  run.Method = method;
+  run.Available = SelectMethod(form, method);
+  if (!run.Available) return run;
+  KernelTimer kernel(form, method);
+  for (int pass = 0; pass < repeat; ++pass) {
+    if (pass > 0) SelectMethod(form, method);
+    double total = 0;
+    for (int frame = 1; frame <= frames; ++frame) {
+      const int level = LevelOfFrame(frame);
+      const double micros = TimedFrame(form, level, run.Errors);
+      total += micros;
+      run.Levels.push_back(level);
+      run.FrameMicros.push_back(micros);
+      if (kernel.Usable()) run.KernelMicros.push_back(kernel.Time(level));
+      // The animation loop lets the window handle its messages between frames; not timed.
+      Application->ProcessMessages();
+    }
+    run.FadeMicros.push_back(total);
+  }
+  return run;
+}

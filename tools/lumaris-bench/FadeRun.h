@@ -1,0 +1,27 @@
+#pragma once
+// One method's run over a fade on the real form: every frame timed around the scroll bar's
+// setter, and the blend kernel alone timed at each level on the same buffers.
+#include <string>
+#include <vector>
+
+class TForm1;
+
+struct FadeRun {
+  std::string Method;
+  bool Available = false;   // the method list holds the entry
+  std::vector<int> Levels;  // of each timed frame
+  std::vector<double> FrameMicros;
+  std::vector<double> KernelMicros;  // empty when the kernel can't be timed on these pictures
+  std::vector<double> FadeMicros;    // total of each repeat
+  std::vector<std::string> Errors;   // frame errors, as the default handler would show them
+};
+
+// The level of the k-th frame (k from 1) after a reset to 0: up to 128, then down and up again.
+int LevelOfFrame(int frame);
+
+// Selects the method as a click would (the entry, then rSelectClick) and puts the level back to
+// 0 without timing that frame; false when the list has no such entry.
+bool SelectMethod(TForm1& form, const std::string& method);
+
+// `repeat` fades of `frames` frames each, from level 0 every time.
+FadeRun RunFade(TForm1& form, const std::string& method, int frames, int repeat);

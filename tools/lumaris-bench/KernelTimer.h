@@ -1,0 +1,37 @@
+#pragma once
+// Times the blend table and the kernel of one method alone, on the buffers its frames use:
+// BlendChannel over the bitmaps for "Pixel", BlendDIB24 over DIB data for "DIBits",
+// BlendSurface24/16 over the locked surfaces for "DDraw".
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TForm1;
+
+class KernelTimer {
+ public:
+  KernelTimer(TForm1& form, const std::string& method);
+  // False when these pictures give the kernel nothing to do the frame would do (8-bit pictures,
+  // pictures of different sizes, no surfaces).
+  bool Usable() const { return UsableValue; }
+  // Microseconds for BuildBlendTable(level) and one kernel pass.
+  double Time(int level);
+
+ private:
+  double TimePixel(int level);
+  double TimeDIBits(int level);
+  double TimeDDraw(int level);
+  void PreparePixel();
+  void PrepareDIBits();
+  void PrepareDDraw();
+
+  TForm1& Form;
+  std::string Method;
+  bool UsableValue = false;
+  int Width = 0;
+  int Height = 0;
+  std::vector<std::uint8_t> Data1, Data2, DataBlend;  // DIB data or scratch rows
+  int Pitch1 = 0, Pitch2 = 0;
+  const std::uint8_t* Bits1 = nullptr;
+  const std::uint8_t* Bits2 = nullptr;
+};

@@ -1,0 +1,122 @@
+// The frame benchmark: the real form on the offscreen platform with the display format asked for,
+// the real renderers and stand-ins, each method run over the fade up with every frame timed.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BenchOptions.h"
+#include "Chart.h"
+#include "Display.h"
+#include "FadeRun.h"
+#include "FrameStats.h"
+#include "LumarisU.h"
+#include "MessageSink.h"
+#include "PictureFolder.h"
+#include "ResidentMemory.h"
+#include "Soak.h"
+#include "TApplication.h"
+
+namespace {
+
+const std::vector<std::string> Methods = {"Pixel", "DIBits", "DDraw"};
+
+void PrintMessages(RecordingMessageSink& sink) {
+  for (const std::string& text : sink.Texts()) std::printf("message: \"%s\"\n", text.c_str());
+  sink.Messages.clear();
+}
+
+std::string Title(const TForm1& form, const BenchOptions& options) {
+  return std::to_string(form.Pic1->Width()) + "x" + std::to_string(form.Pic1->Height()) +
+         " pictures, " + std::to_string(options.Depth) + "-bit display (" +
+         Display::Current().Format().Describe() + ")";
+}
+
+bool SoakAll(TForm1& form, const BenchOptions& options) {
+  std::printf("\nsoak: %d frames per method, resident memory after %d warm-up frames\n",
+              options.SoakFrames, SoakWarmUpFrames);
+  std::printf("%-7s %7s %7s %10s %10s %10s %10s\n", "method", "frames", "errors", "warm_KiB",
+              "highest", "end_KiB", "growth");
+  bool flat = true;
+  for (const std::string& method : Methods) {
+    const SoakResult r = RunSoak(form, method, options.SoakFrames);
+    if (!r.Available) {
+      std::printf("%-7s not in the method list\n", method.c_str());
+      continue;
+    }
+    const bool ok = r.GrowthKiB() <= SoakToleranceKiB;
+    flat = flat && ok;
+    std::printf("%-7s %7d %7d %10lld %10lld %10lld %+9lld%s\n", method.c_str(), r.Frames, r.Errors,
+                static_cast<long long>(r.WarmKiB), static_cast<long long>(r.HighestKiB),
+                static_cast<long long>(r.EndKiB), static_cast<long long>(r.GrowthKiB()),
+                ok ? "" : "  GROWS");
+  }
+  std::printf("resident memory %s (tolerance %lld KiB)\n", flat ? "stays flat" : "GROWS",
+              static_cast<long long>(SoakToleranceKiB));
+  return flat;
+}
+
+int RunBench(const BenchOptions& options, RecordingMessageSink& sink) {
+  Application->CreateForm(Form1, Form1Description());
+  Form1->Show();
+  Application->ProcessMessages();
+  PrintMessages(sink);
+  if (!Form1->Pic1 || !Form1->Pic2 || Form1->Pic1->Empty() || Form1->Pic2->Empty()) {
+    std::fprintf(stderr, "lumaris-bench: the pictures did not load\n");
+    return 1;
+  }
+  const std::string title = Title(*Form1, options);
+  std::printf("Lumaris frame benchmark: %s, %d frames per fade, %d fade(s) per method\n",
+              title.c_str(), options.Frames, options.Repeat);
+  std::printf("peak resident memory with the pictures loaded: %lld KiB\n",
+              static_cast<long long>(PeakResidentKiB()));
+
+  std::vector<FadeRun> runs;
+  for (const std::string& method : Methods) {
+    runs.push_back(RunFade(*Form1, method, options.Frames, options.Repeat));
+  }
+  PrintMessages(sink);
+  PrintTable(runs);
+  std::printf("peak resident memory after the fades: %lld KiB\n",
+              static_cast<long long>(PeakResidentKiB()));
+  if (!options.Chart.empty()) {
+    if (!WriteChart(options.Chart, "Lumaris frame time per fade level: " + title, runs)) {
+      std::fprintf(stderr, "lumaris-bench: cannot write %s\n", options.Chart.c_str());
+      return 1;
+    }
+    std::printf("chart: %s\n", options.Chart.c_str());
+  }
+  const bool flat = !options.Soak || SoakAll(*Form1, options);
+  PrintMessages(sink);
+  return flat ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<BenchOptions> options = ParseBenchOptions(argc, argv);
+  if (!options) return 2;
+  // Headless whatever the environment: the benchmark measures the program, not an X server.
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  std::unique_ptr<PictureFolder> folder;
+  try {
+    if (!options->Pic1.empty())
+      folder = std::make_unique<PictureFolder>(options->Pic1, options->Pic2);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "lumaris-bench: %s\n", error.what());
+    return 1;
+  }
+  if (folder) TForm1::PictureFolderForTesting = folder->Path();
+
+  Display::Install(options->Format);
+  RecordingMessageSink sink;
+  SetMessageSink(&sink);
+  Application->Initialize();
+  const int status = RunBench(*options, sink);
+  Application->DestroyForms();
+  PrintMessages(sink);
+  SetMessageSink(nullptr);
+  return status;
+}
