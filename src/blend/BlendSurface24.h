@@ -1,0 +1,12 @@
+#pragma once
+// The byte kernel of the "DDraw" method on displays of 24 or 32 bits per pixel.
+#include "DDrawRecords.h"
+
+// Blends picture 1's locked memory `a` with picture 2's `b` into the blend surface's `result`.
+// Width, height and bit count come from Desc1 alone; each buffer is walked with its own
+// description's lPitch. The first three bytes of a pixel are blended in memory order; in a
+// 32-bit pixel the fourth byte is neither read nor written, and bytes after a row's pixels are
+// never touched. A bit count whose pixels are neither 3 nor 4 bytes wide touches nothing. The
+// caller builds BlendTable first; the three buffers must not overlap.
+void BlendSurface24(const void* a, const void* b, void* result, const DDSURFACEDESC& Desc1,
+                    const DDSURFACEDESC& Desc2, const DDSURFACEDESC& DescBlend);
