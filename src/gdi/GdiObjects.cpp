@@ -1,0 +1,78 @@
+#include "GdiObjects.h"
+
+#include "Display.h"
+
+void Bitmap::Describe() {
+  // 16-bit bitmaps are 5-5-5, as device-independent bitmaps without masks are.
+  Layout = BitCount <= 8 ? IndexedLayout(BitCount, Palette.data(), static_cast<int>(Palette.size()))
+                         : *MaskedLayout(BitCount, 0, 0, 0);
+  Codec = MaskCodec(Layout);
+}
+
+NearestPaletteIndex* Bitmap::NearestIndex() {
+  if (!Nearest)
+    Nearest =
+        std::make_unique<NearestPaletteIndex>(Palette.data(), static_cast<int>(Palette.size()));
+  return Nearest.get();
+}
+
+HandleTable<Bitmap, HBITMAP, 1>& BitmapTable() {
+  static HandleTable<Bitmap, HBITMAP, 1> table;
+  return table;
+}
+
+HandleTable<DeviceContext, HDC, 2>& DcTable() {
+  static HandleTable<DeviceContext, HDC, 2> table;
+  return table;
+}
+
+HandleTable<WindowRecord, HWND, 3>& WindowTable() {
+  static HandleTable<WindowRecord, HWND, 3> table;
+  return table;
+}
+
+namespace {
+
+bool ResolveSurface(DeviceContext& dc, const SurfaceView& view, DcTarget* target, bool withCodec) {
+  const auto layout = LayoutFromFormat(view.Format);
+  if (!layout) return false;
+  target->Plane = PixelPlane{view.Bits, view.Width, view.Height, view.Pitch, *layout};
+  if (!PlaneIsSound(target->Plane)) return false;
+  if (withCodec) {
+    if (!dc.HasCodec || !(dc.CodecFormat == view.Format)) {
+      dc.Codec = MaskCodec(*layout);
+      dc.Nearest.reset();
+      if (layout->Indexed())
+        dc.Nearest = std::make_unique<NearestPaletteIndex>(layout->Palette, layout->PaletteCount);
+      dc.CodecFormat = view.Format;
+      dc.HasCodec = true;
+    }
+    target->Codec = &dc.Codec;
+    target->Nearest = dc.Nearest.get();
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ResolveTarget(DeviceContext& dc, DcTarget* target, bool withCodec) {
+  switch (dc.Kind) {
+    case DcKind::Memory:
+      if (!dc.SelectedBitmap) return false;
+      target->Plane = dc.SelectedBitmap->Plane();
+      if (withCodec) {
+        target->Codec = &dc.SelectedBitmap->Codec;
+        if (dc.SelectedBitmap->BitCount <= 8) target->Nearest = dc.SelectedBitmap->NearestIndex();
+      }
+      return true;
+    case DcKind::Window: {
+      const WindowRecord* window = WindowTable().Find(dc.Window);
+      if (!window || !window->Surface) return false;
+      target->FlushTo = window->Surface;
+      return ResolveSurface(dc, window->Surface->Pixels(), target, withCodec);
+    }
+    case DcKind::Surface:
+      return ResolveSurface(dc, dc.Surface, target, withCodec);
+  }
+  return false;
+}

@@ -1,0 +1,146 @@
+#include "PixelCodec.h"
+
+#include <bit>
+#include <cstring>
+
+ChannelField FieldOfMask(DWORD mask) {
+  if (mask == 0) return {};
+  return ChannelField{std::countr_zero(mask), std::popcount(mask)};
+}
+
+MaskCodec::MaskCodec(const PixelLayout& layout) {
+  const DWORD masks[3] = {layout.RMask, layout.GMask, layout.BMask};
+  for (int channel = 0; channel < 3; ++channel) {
+    ChannelField field = FieldOfMask(masks[channel]);
+    // A scattered mask is read and written as the run of bits from its lowest set bit.
+    if (field.Bits > 0 && field.Shift + field.Bits > 32) field.Bits = 32 - field.Shift;
+    Fields[channel] = field;
+    const int bits = field.Bits > 8 ? 8 : field.Bits;
+    for (int raw = 0; raw < (1 << bits); ++raw) {
+      int value = bits == 0 ? 0 : raw << (8 - bits);
+      for (int filled = bits; filled > 0 && filled < 8; filled *= 2) value |= value >> filled;
+      Expanded[channel][raw] = static_cast<BYTE>(value);
+    }
+  }
+}
+
+namespace {
+
+DWORD PaletteColour(const PixelLayout& layout, int index) {
+  return index < layout.PaletteCount ? RgbOfQuad(layout.Palette[index]) : 0;
+}
+
+int ReadIndex(PixelKind kind, const BYTE* row, int x) {
+  switch (kind) {
+    case PixelKind::Indexed1:
+      return (row[x >> 3] >> (7 - (x & 7))) & 1;
+    case PixelKind::Indexed4:
+      return (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF;
+    default:
+      return row[x];
+  }
+}
+
+void WriteIndex(PixelKind kind, BYTE* row, int x, int index) {
+  switch (kind) {
+    case PixelKind::Indexed1: {
+      const int bit = 7 - (x & 7);
+      row[x >> 3] = static_cast<BYTE>((row[x >> 3] & ~(1 << bit)) | ((index & 1) << bit));
+      break;
+    }
+    case PixelKind::Indexed4: {
+      const int shift = (x & 1) ? 0 : 4;
+      row[x >> 1] = static_cast<BYTE>((row[x >> 1] & ~(0xF << shift)) | ((index & 0xF) << shift));
+      break;
+    }
+    default:
+      row[x] = static_cast<BYTE>(index);
+  }
+}
+
+DWORD Load(const BYTE* p, int bytes) {
+  DWORD value = 0;
+  std::memcpy(&value, p, bytes);  // little-endian, as the pixel memory is laid out
+  return value;
+}
+
+void Store(BYTE* p, DWORD value, int bytes) {
+  std::memcpy(p, &value, bytes);
+}
+
+DWORD DecodeOne(const PixelLayout& layout, const MaskCodec& codec, const BYTE* row, int x) {
+  switch (layout.Kind) {
+    case PixelKind::Indexed1:
+    case PixelKind::Indexed4:
+    case PixelKind::Indexed8:
+      return PaletteColour(layout, ReadIndex(layout.Kind, row, x));
+    case PixelKind::Bgr24:
+      return Load(row + 3 * x, 3);
+    case PixelKind::Bgrx32:
+      return Load(row + 4 * x, 4) & 0xFFFFFF;
+    case PixelKind::Masked16:
+      return codec.Decode(Load(row + 2 * x, 2));
+    case PixelKind::Masked24:
+      return codec.Decode(Load(row + 3 * x, 3));
+    case PixelKind::Masked32:
+      return codec.Decode(Load(row + 4 * x, 4));
+  }
+  return 0;
+}
+
+// Returns the colour the stored value stands for.
+DWORD EncodeOne(const PixelLayout& layout, const MaskCodec& codec, NearestPaletteIndex* nearest,
+                BYTE* row, int x, DWORD rgb) {
+  switch (layout.Kind) {
+    case PixelKind::Indexed1:
+    case PixelKind::Indexed4:
+    case PixelKind::Indexed8: {
+      const int index = nearest ? nearest->Find(rgb) : 0;
+      WriteIndex(layout.Kind, row, x, index);
+      return PaletteColour(layout, index);
+    }
+    case PixelKind::Bgr24:
+      Store(row + 3 * x, rgb, 3);
+      return rgb;
+    case PixelKind::Bgrx32:
+      Store(row + 4 * x, rgb & 0xFFFFFF, 4);
+      return rgb & 0xFFFFFF;
+    case PixelKind::Masked16: {
+      const DWORD value = codec.Encode(rgb);
+      Store(row + 2 * x, value, 2);
+      return codec.Decode(value);
+    }
+    case PixelKind::Masked24: {
+      const DWORD value = codec.Encode(rgb);
+      Store(row + 3 * x, value, 3);
+      return codec.Decode(value);
+    }
+    case PixelKind::Masked32: {
+      const DWORD value = codec.Encode(rgb);
+      Store(row + 4 * x, value, 4);
+      return codec.Decode(value);
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+DWORD ReadPixel(const PixelPlane& plane, const MaskCodec& codec, int x, int y) {
+  return DecodeOne(plane.Layout, codec, plane.Row(y), x);
+}
+
+DWORD WritePixel(const PixelPlane& plane, const MaskCodec& codec, NearestPaletteIndex* nearest,
+                 int x, int y, DWORD rgb) {
+  return EncodeOne(plane.Layout, codec, nearest, plane.Row(y), x, rgb);
+}
+
+void DecodeRow(const PixelLayout& layout, const MaskCodec& codec, const BYTE* row, int x, int count,
+               DWORD* out) {
+  for (int i = 0; i < count; ++i) out[i] = DecodeOne(layout, codec, row, x + i);
+}
+
+void EncodeRow(const PixelLayout& layout, const MaskCodec& codec, NearestPaletteIndex* nearest,
+               const DWORD* in, BYTE* row, int x, int count) {
+  for (int i = 0; i < count; ++i) EncodeOne(layout, codec, nearest, row, x + i, in[i]);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// How pixels lie in memory, for every buffer the GDI calls read or write: bitmaps, the caller's DIB
+// blocks, window surfaces and surface memory.
+#include <cstddef>
+#include <optional>
+
+#include "GdiRecords.h"
+#include "PixelFormat.h"
+
+enum class PixelKind { Indexed1, Indexed4, Indexed8, Bgr24, Bgrx32, Masked16, Masked24, Masked32 };
+
+struct PixelLayout {
+  PixelKind Kind = PixelKind::Bgrx32;
+  DWORD RMask = 0;
+  DWORD GMask = 0;
+  DWORD BMask = 0;
+  const RGBQUAD* Palette = nullptr;
+  int PaletteCount = 0;
+
+  int BitCount() const;
+  bool Indexed() const { return BitCount() <= 8; }
+};
+
+// A rectangle of pixels: rows Pitch bytes apart, top row first (a negative pitch walks a bottom-up
+// block).
+struct PixelPlane {
+  BYTE* Bits = nullptr;
+  int Width = 0;
+  int Height = 0;
+  std::ptrdiff_t Pitch = 0;
+  PixelLayout Layout;
+
+  BYTE* Row(int y) const { return Bits + Pitch * y; }
+};
+
+PixelLayout IndexedLayout(int bitCount, const RGBQUAD* palette, int paletteCount);
+// Masks of a standard layout become the plain kinds, so the fast row routines find them.
+std::optional<PixelLayout> MaskedLayout(int bitCount, DWORD rMask, DWORD gMask, DWORD bMask);
+// The layout of a display format; an 8-bit palette display uses the display's system palette.
+std::optional<PixelLayout> LayoutFromFormat(const PixelFormat& format);
+// Whether the two layouts hold the same values in the same bits (palettes compared by content).
+bool SameLayout(const PixelLayout& a, const PixelLayout& b);
+// Smallest pitch for a row of the given width, and whether a plane is sound to walk.
+std::ptrdiff_t RowBytes(int width, const PixelLayout& layout);
+bool PlaneIsSound(const PixelPlane& plane);

@@ -1,0 +1,176 @@
+#include "RowRoutines.h"
+
+#include <cstring>
+
+namespace {
+
+// --- Fast routines: byte-aligned layouts, no per-pixel decisions --------------------------------
+
+void CopyBytes(RowState& s, const BYTE* source, BYTE* dest) {
+  const int bytes = s.From.BitCount() / 8;
+  std::memmove(dest + static_cast<std::ptrdiff_t>(s.DestX) * bytes,
+               source + static_cast<std::ptrdiff_t>(s.SourceX) * bytes,
+               static_cast<std::size_t>(s.Columns) * bytes);
+}
+
+// Reads three bytes as the low bytes of a word; the last pixel of a row may not read a fourth.
+inline DWORD Load24(const BYTE* p) {
+  return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) |
+         (static_cast<DWORD>(p[2]) << 16);
+}
+
+void Bgr24ToBgrx32(RowState& s, const BYTE* source, BYTE* dest) {
+  const BYTE* in = source + 3 * static_cast<std::ptrdiff_t>(s.SourceX);
+  BYTE* out = dest + 4 * static_cast<std::ptrdiff_t>(s.DestX);
+  for (int i = 0; i < s.Columns; ++i) {
+    out[4 * i] = in[3 * i];
+    out[4 * i + 1] = in[3 * i + 1];
+    out[4 * i + 2] = in[3 * i + 2];
+    out[4 * i + 3] = 0;
+  }
+}
+
+void Bgrx32ToBgr24(RowState& s, const BYTE* source, BYTE* dest) {
+  const BYTE* in = source + 4 * static_cast<std::ptrdiff_t>(s.SourceX);
+  BYTE* out = dest + 3 * static_cast<std::ptrdiff_t>(s.DestX);
+  for (int i = 0; i < s.Columns; ++i) {
+    out[3 * i] = in[4 * i];
+    out[3 * i + 1] = in[4 * i + 1];
+    out[3 * i + 2] = in[4 * i + 2];
+  }
+}
+
+// 5-6-5 and 5-5-5 keep each channel's top bits: truncation without dithering.
+template <int PixelBytes, bool Green6>
+void ToRgb16(RowState& s, const BYTE* source, BYTE* dest) {
+  const BYTE* in = source + PixelBytes * static_cast<std::ptrdiff_t>(s.SourceX);
+  BYTE* out = dest + 2 * static_cast<std::ptrdiff_t>(s.DestX);
+  for (int i = 0; i < s.Columns; ++i) {
+    const unsigned b = in[PixelBytes * i];
+    const unsigned g = in[PixelBytes * i + 1];
+    const unsigned r = in[PixelBytes * i + 2];
+    const unsigned value = Green6 ? ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)
+                                  : ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
+    out[2 * i] = static_cast<BYTE>(value);
+    out[2 * i + 1] = static_cast<BYTE>(value >> 8);
+  }
+}
+
+template <int PixelBytes>
+void Indexed8ToRgb(RowState& s, const BYTE* source, BYTE* dest) {
+  const BYTE* in = source + s.SourceX;
+  BYTE* out = dest + PixelBytes * static_cast<std::ptrdiff_t>(s.DestX);
+  for (int i = 0; i < s.Columns; ++i) {
+    const DWORD colour = s.Colours[in[i]];
+    if constexpr (PixelBytes == 4) {
+      std::memcpy(out + 4 * i, &colour, 4);
+    } else {
+      out[3 * i] = static_cast<BYTE>(colour);
+      out[3 * i + 1] = static_cast<BYTE>(colour >> 8);
+      out[3 * i + 2] = static_cast<BYTE>(colour >> 16);
+    }
+  }
+}
+
+// Index to index through a table: identity for equal palettes, nearest colour otherwise. The
+// whole row is read before it is written, so a copy within one row may overlap.
+void MapIndices(RowState& s, const BYTE* source, BYTE* dest) {
+  DWORD* line = s.Line.data();
+  const int columns = s.Columns;
+  if (s.From.Kind == PixelKind::Indexed8) {
+    for (int i = 0; i < columns; ++i) line[i] = source[s.SourceX + i];
+  } else {
+    for (int i = 0; i < columns; ++i) {
+      const int x = s.SourceX + i;
+      line[i] = s.From.Kind == PixelKind::Indexed1 ? (source[x >> 3] >> (7 - (x & 7))) & 1
+                                                   : (source[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF;
+    }
+  }
+  for (int i = 0; i < columns; ++i) {
+    const int x = s.DestX + i;
+    const BYTE index = s.IndexMap[line[i] & 0xFF];
+    switch (s.To.Kind) {
+      case PixelKind::Indexed1: {
+        const int bit = 7 - (x & 7);
+        dest[x >> 3] = static_cast<BYTE>((dest[x >> 3] & ~(1 << bit)) | ((index & 1) << bit));
+        break;
+      }
+      case PixelKind::Indexed4: {
+        const int shift = (x & 1) ? 0 : 4;
+        dest[x >> 1] =
+            static_cast<BYTE>((dest[x >> 1] & ~(0xF << shift)) | ((index & 0xF) << shift));
+        break;
+      }
+      default:
+        dest[x] = index;
+    }
+  }
+}
+
+// --- Any other pair: the row as colour values -----------------------------------------------
+
+void Generic(RowState& s, const BYTE* source, BYTE* dest) {
+  DecodeRow(s.From, s.Decoder, source, s.SourceX, s.Columns, s.Line.data());
+  EncodeRow(s.To, s.Encoder, s.Nearest ? &*s.Nearest : nullptr, s.Line.data(), dest, s.DestX,
+            s.Columns);
+}
+
+bool Is565(const PixelLayout& l) {
+  return l.Kind == PixelKind::Masked16 && l.RMask == 0xF800 && l.GMask == 0x07E0 &&
+         l.BMask == 0x001F;
+}
+bool Is555(const PixelLayout& l) {
+  return l.Kind == PixelKind::Masked16 && l.RMask == 0x7C00 && l.GMask == 0x03E0 &&
+         l.BMask == 0x001F;
+}
+
+void PrepareIndexMap(RowState& s) {
+  const bool same =
+      SameLayout(PixelLayout{s.To.Kind, 0, 0, 0, s.From.Palette, s.From.PaletteCount}, s.To);
+  for (int i = 0; i < 256; ++i) {
+    // An index beyond the source palette reads as black, as elsewhere.
+    const DWORD colour = i < s.From.PaletteCount ? RgbOfQuad(s.From.Palette[i]) : 0;
+    s.IndexMap[i] = same ? static_cast<BYTE>(i) : s.Nearest->Find(colour);
+  }
+}
+
+RowRoutine ChooseFast(RowState& s) {
+  const PixelLayout& from = s.From;
+  const PixelLayout& to = s.To;
+  if (from.BitCount() >= 8 && SameLayout(from, to)) return CopyBytes;
+  if (from.Indexed() && to.Indexed()) {
+    PrepareIndexMap(s);
+    return MapIndices;
+  }
+  if (from.Kind == PixelKind::Indexed8) {
+    for (int i = 0; i < 256; ++i)
+      s.Colours[i] = i < from.PaletteCount ? RgbOfQuad(from.Palette[i]) : 0;
+    if (to.Kind == PixelKind::Bgrx32) return Indexed8ToRgb<4>;
+    if (to.Kind == PixelKind::Bgr24) return Indexed8ToRgb<3>;
+  }
+  if (from.Kind == PixelKind::Bgr24) {
+    if (to.Kind == PixelKind::Bgrx32) return Bgr24ToBgrx32;
+    if (Is565(to)) return ToRgb16<3, true>;
+    if (Is555(to)) return ToRgb16<3, false>;
+  }
+  if (from.Kind == PixelKind::Bgrx32) {
+    if (to.Kind == PixelKind::Bgr24) return Bgrx32ToBgr24;
+    if (Is565(to)) return ToRgb16<4, true>;
+    if (Is555(to)) return ToRgb16<4, false>;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+RowRoutine ChooseRowRoutine(RowState& s) {
+  s.Decoder = MaskCodec(s.From);
+  s.Encoder = MaskCodec(s.To);
+  if (s.To.Indexed()) s.Nearest.emplace(s.To.Palette, s.To.PaletteCount);
+  if (const RowRoutine fast = ChooseFast(s)) {
+    if (fast == MapIndices) s.Line.resize(static_cast<std::size_t>(s.Columns));
+    return fast;
+  }
+  s.Line.resize(static_cast<std::size_t>(s.Columns));
+  return Generic;
+}

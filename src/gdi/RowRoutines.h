@@ -1,0 +1,29 @@
+#pragma once
+// The row routines of a pixel transfer and the state record they share. Fast routines handle the
+// common pairs of layouts directly; every other pair goes through colour values of a whole row.
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "NearestPaletteIndex.h"
+#include "PixelCodec.h"
+#include "PixelLayout.h"
+
+struct RowState {
+  PixelLayout From;
+  PixelLayout To;
+  int SourceX = 0;
+  int DestX = 0;
+  int Columns = 0;
+  MaskCodec Decoder;
+  MaskCodec Encoder;
+  std::optional<NearestPaletteIndex> Nearest;
+  std::array<BYTE, 256> IndexMap{};
+  std::array<DWORD, 256> Colours{};
+  std::vector<DWORD> Line;
+};
+
+using RowRoutine = void (*)(RowState& state, const BYTE* source, BYTE* dest);
+
+// Prepares the state (tables, caches, the row buffer) and returns the routine for the pair.
+RowRoutine ChooseRowRoutine(RowState& state);
