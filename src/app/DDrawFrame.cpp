@@ -73,7 +73,7 @@ void SafeUnlockDDBits(IDirectDrawSurface* Surface) {
 void TForm1::GetSetDDrawBits() {
   // After a failed re-initialisation the surfaces can be missing: no frame then, and the frame
   // time keeps its text.
-  if (!Surface1 || !Surface2 || !SurfaceBlend) return;
+  if (!HasDDrawSurfaces()) return;
 
   const DWORD start = timeGetTime();
   FrameLocks locks;

@@ -10,15 +10,6 @@ namespace {
 // Distance of the blended picture from the top of the client area, as for the other methods.
 constexpr int PictureTop = 100;
 
-// The position of the "Pixel" entry; it never leaves the list, so it stays first.
-int PixelEntryIndex(TRadioGroup& list) {
-  TRadioGroupItems& items = list.Items();
-  for (int index = 0; index < items.Count(); ++index) {
-    if (items.Objects(index) == static_cast<std::intptr_t>(TRenderMethod::Pixel)) return index;
-  }
-  return 0;
-}
-
 }  // namespace
 
 void TForm1::PaintDDraw() {
@@ -50,7 +41,7 @@ bool TForm1::RestoreSurfaces() {
   }
   if (FAILED(result)) {
     // The method switches before the box opens, so paints during the box don't retry the restore.
-    rSelect->SetItemIndex(PixelEntryIndex(*rSelect));
+    rSelect->SetItemIndex(MethodEntryIndex(TRenderMethod::Pixel));
     rSelectClick(this);
     ShowMessage("Restore: " + DirectDrawErrorText(result));
     return false;
