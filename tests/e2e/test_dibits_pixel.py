@@ -1,0 +1,33 @@
+"""The "DIBits" and "Pixel" methods driven as a person would, each result compared pixel by pixel
+with the blend computed from the decoded pictures."""
+from test_start import (BUTTON_UP, PIXEL_ENTRY, SCROLL_TRACK_LEFT, SCROLL_TRACK_RIGHT,
+                         close_and_wait, expect_blend, pictures, screen_for, start)
+
+
+def main():
+    width, height, pic1, pic2 = pictures()
+    with screen_for(width, height) as xvfb:
+        with start(xvfb) as app:
+            expect_blend(app, pic1, pic2, 0, "start")
+
+            # "DIBits", selected at start: one page step, then a whole fade up.
+            app.click(*SCROLL_TRACK_RIGHT)
+            expect_blend(app, pic1, pic2, 26, "DIBits after a click into the track")
+            app.click(*BUTTON_UP)
+            expect_blend(app, pic1, pic2, 128, "DIBits after bPic1ToPic2")
+
+            # "Pixel": the buttons are off, so the scroll bar alone moves the level.
+            app.click(*PIXEL_ENTRY)
+            app.click(*SCROLL_TRACK_LEFT)
+            expect_blend(app, pic1, pic2, 102, "Pixel after a click into the track")
+            app.key("Home")
+            expect_blend(app, pic1, pic2, 0, "Pixel after Home")
+            app.click(*SCROLL_TRACK_RIGHT)
+            expect_blend(app, pic1, pic2, 26, "Pixel after a click into the track")
+            app.key("End")
+            expect_blend(app, pic1, pic2, 128, "Pixel after End")
+            close_and_wait(app)
+
+
+if __name__ == "__main__":
+    main()
