@@ -45,8 +45,11 @@ void ClientArea::FollowDisplayFormat() {
   // A mode change of the display reformats the window's pixels, which start erased.
   if (Format == Display::Current().Format()) return;
   Format = Display::Current().Format();
-  ResizeSurface(Width, Height);
-  EraseBackground();
+  const int width = Width;
+  const int height = Height;
+  Memory.clear();
+  Width = Height = Pitch = 0;  // nothing of the old format is kept
+  ResizeSurface(width, height);
 }
 
 SurfaceView ClientArea::Pixels() {

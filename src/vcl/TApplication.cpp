@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <cstdlib>
 #include <new>
 
 #include "Display.h"
@@ -53,6 +54,10 @@ struct TApplication::QtState {
 TApplication::TApplication() : Qt(std::make_unique<QtState>()) {}
 
 TApplication::~TApplication() {
+  Shutdown();
+}
+
+void TApplication::Shutdown() {
   DestroyForms();
   Qt->App.reset();
 }
@@ -60,6 +65,8 @@ TApplication::~TApplication() {
 void TApplication::Initialize() {
   if (Qt->App) return;
   Qt->App = MakeQtApplication();
+  // Qt's own globals made so far die after this runs: the forms and Qt go first.
+  std::atexit([] { Application->Shutdown(); });
   if (!Display::Installed()) InstallDisplayFromScreen();
   // The JPEG class's pixel format follows the display as it was at start, once for the whole run.
   const bool paletteDisplay = Display::Current().Format().RGBBitCount <= 8;

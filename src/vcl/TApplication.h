@@ -55,6 +55,7 @@ class TApplication {
 
  private:
   void Adopt(std::unique_ptr<TForm> form);
+  void Shutdown();
   void RunCreationHandler(TForm& form);
   std::vector<std::unique_ptr<TForm>> Forms;
   TForm* MainFormValue = nullptr;

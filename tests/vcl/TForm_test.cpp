@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QScreen>
+#include <QWidget>
+#include <cstring>
+
+#include "Exception.h"
+#include "TestDisplay.h"
+#include "TestForm.h"
+#include "TestPictures.h"
+#include "WindowSurface.h"
+
+namespace {
+
+DWORD SurfacePixel(WindowSurface& surface, int x, int y) {
+  const SurfaceView view = surface.Pixels();
+  DWORD value = 0;
+  std::memcpy(&value, view.Bits + y * view.Pitch + x * view.Format.BytesPerPixel(),
+              view.Format.BytesPerPixel());
+  return value;
+}
+
+// What Qt has put on the (offscreen) screen for the client area.
+QImage OnScreen(TForm& form) {
+  QWidget* client = form.ClientWidget();
+  return client->screen()
+      ->grabWindow(form.Window()->winId(), 0, 0, form.ClientWidth(), form.ClientHeight())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+class FormTest : public VclTest {};
+
+TEST_F(FormTest, DescriptionSetsCaptionPositionAndSizes) {
+  TTestForm* form = MakeForm();
+  EXPECT_EQ(form->Caption(), "Test form: Überblendungen");
+  EXPECT_EQ(form->Window()->windowTitle(), QString::fromUtf8("Test form: Überblendungen"));
+  EXPECT_EQ(form->Left(), 180);
+  EXPECT_EQ(form->Top(), 91);
+  EXPECT_EQ(form->Width(), 333);
+  EXPECT_EQ(form->Height(), 556);
+  EXPECT_EQ(form->ClientWidth(), 325);
+  EXPECT_EQ(form->ClientHeight(), 529);
+  EXPECT_EQ(form->Surface().Pixels().Width, 325);
+  EXPECT_EQ(form->Surface().Pixels().Height, 529);
+  EXPECT_EQ(form->Window()->font().pointSize(), 8);
+  EXPECT_NE(form->Handle(), nullptr);
+  EXPECT_EQ(WindowSurfaceFromHandle(form->Handle()), &form->Surface());
+}
+
+TEST_F(FormTest, ClientHeightResizesTheSurfaceAndKeepsTheWidth) {
+  TTestForm* form = MakeForm();
+  form->SetClientHeight(400);
+  EXPECT_EQ(form->ClientHeight(), 400);
+  EXPECT_EQ(form->ClientWidth(), 325);
+  EXPECT_EQ(form->Height(), 427);
+  const SurfaceView view = form->Surface().Pixels();
+  EXPECT_EQ(view.Width, 325);
+  EXPECT_EQ(view.Height, 400);
+  EXPECT_GE(view.Pitch, 325 * 4);
+  EXPECT_EQ(form->ClientWidget()->size(), QSize(325, 400));
+}
+
+TEST_F(FormTest, ClientOriginIsTheClientAreaOnTheScreen) {
+  TTestForm* form = MakeForm();
+  form->Show();
+  const POINT origin = form->Surface().ClientOrigin();
+  const QPoint expected = form->ClientWidget()->mapToGlobal(QPoint(0, 0));
+  EXPECT_EQ(origin.x, expected.x());
+  EXPECT_EQ(origin.y, expected.y());
+}
+
+TEST_F(FormTest, PaintRequestsCoalesce) {
+  TTestForm* form = MakeForm();
+  form->Invalidate();
+  form->Invalidate();
+  form->Invalidate();
+  EXPECT_EQ(form->Paints, 0) << "nothing paints before messages are dispatched";
+  Application->ProcessMessages();
+  EXPECT_EQ(form->Paints, 1);
+  Application->ProcessMessages();
+  EXPECT_EQ(form->Paints, 1);
+}
+
+TEST_F(FormTest, RepaintPaintsBeforeReturningAndTakesOverAPendingRequest) {
+  TTestForm* form = MakeForm();
+  form->Invalidate();
+  form->Repaint();
+  EXPECT_EQ(form->Paints, 1);
+  Application->ProcessMessages();
+  EXPECT_EQ(form->Paints, 1);
+}
+
+TEST_F(FormTest, PaintErasesTheBackgroundFirst) {
+  TTestForm* form = MakeForm();
+  auto picture = MakePatternBitmap(3, 2);
+  form->Canvas().Draw(0, 0, *picture);
+  DWORD before = 0;
+  form->OnPaintHook = [&](TTestForm& f) { before = SurfacePixel(f.Surface(), 0, 0); };
+  form->Repaint();
+  EXPECT_EQ(before & 0xFFFFFF, 0xF0F0F0u);
+}
+
+TEST_F(FormTest, PaintHandlerErrorGoesToTheDefaultHandler) {
+  TTestForm* form = MakeForm();
+  form->OnPaintHook = [](TTestForm&) { throw Exception("Blt: surface lost"); };
+  form->Invalidate();
+  Application->ProcessMessages();
+  form->Repaint();
+  EXPECT_EQ(Sink.Texts(), (std::vector<std::string>{"Blt: surface lost.", "Blt: surface lost."}));
+}
+
+TEST_F(FormTest, CanvasDrawingIsOnScreenWithoutDispatchingMessages) {
+  TTestForm* form = MakeForm();
+  form->Show();
+  Application->ProcessMessages();
+  auto picture = MakePatternBitmap(7, 5);
+  form->Canvas().Draw(20, 100, *picture);
+  const QImage screen = OnScreen(*form);
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 7; ++x) {
+      const COLORREF c = PatternColour(x, y);
+      const DWORD expected = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+      EXPECT_EQ(SurfacePixel(form->Surface(), 20 + x, 100 + y) & 0xFFFFFF, expected)
+          << "surface pixel (" << x << ", " << y << ")";
+      EXPECT_EQ(screen.pixel(20 + x, 100 + y) & 0xFFFFFF, expected)
+          << "screen pixel (" << x << ", " << y << ")";
+    }
+  }
+}
+
+TEST_F(FormTest, SixteenBitDisplayKeepsTheSurfaceInItsFormat) {
+  TTestForm* form = MakeForm();
+  form->Show();
+  Application->ProcessMessages();
+  ChangeDisplayMode(PixelFormat::Rgb565());
+  form->Repaint();
+  const SurfaceView view = form->Surface().Pixels();
+  const bool is565 = view.Format == PixelFormat::Rgb565();
+  const DWORD erased = SurfacePixel(form->Surface(), 0, 0);
+  const QRgb shown = OnScreen(*form).pixel(0, 200);
+  ChangeDisplayMode(PixelFormat::Rgb32());
+  EXPECT_TRUE(is565);
+  // 0xF0F0F0 in 5-6-5 by truncation: 30, 60, 30.
+  EXPECT_EQ(erased, (30u << 11) | (60u << 5) | 30u);
+  EXPECT_EQ(qRed(shown) & 0xF8, 0xF0);
+  EXPECT_EQ(qGreen(shown) & 0xFC, 0xF0);
+}
+
+TEST_F(FormTest, CloseRecordsTheRequestAndKeepsTheWindow) {
+  TTestForm* form = MakeForm();
+  form->Show();
+  form->Close();
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_TRUE(form->Window()->isVisible());
+}
+
+TEST_F(FormTest, DestroyRunsTheHandlerOnce) {
+  TTestForm* form = MakeForm();
+  int destroyed = 0;
+  TestFormDestroyHook = [&](TTestForm&) { ++destroyed; };
+  form->Destroy();
+  form->Destroy();
+  EXPECT_EQ(destroyed, 1);
+  Application->DestroyForms();
+  EXPECT_EQ(destroyed, 1);
+}
+
+}  // namespace
