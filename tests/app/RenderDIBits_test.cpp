@@ -164,9 +164,13 @@ TEST_F(RenderDIBitsTest, EightBitPictureOneTakesTheMethodOutOfTheList) {
   EXPECT_EQ(SurfacePixel(Form(), 2, 101), before[1][2]);
   EXPECT_TRUE(MessageTexts().empty());
 
-  // The next change runs the method now selected, which blends the grey picture.
+  // The next change runs the method now selected, which writes picture 2's colours into the
+  // grey blend bitmap as the nearest greys.
   Form().ScrollBar1->SetPosition(128);
-  EXPECT_EQ(BitmapPixel(*Form().PicBlend, 3, 2), PatternB(3, 2));
+  const Rgb colour = PatternB(3, 2);
+  const BYTE nearest =
+      static_cast<BYTE>((colour.Red + colour.Green + colour.Blue + 1) / 3);  // least squares
+  EXPECT_EQ(BitmapPixel(*Form().PicBlend, 3, 2), (Rgb{nearest, nearest, nearest}));
 }
 
 TEST_F(RenderDIBitsTest, OtherBitCountsRaiseAndLeaveEverythingAsItWas) {
