@@ -11,18 +11,17 @@ int QtArgc = 1;
 char QtProgramName[] = "lumaris";
 char* QtArgv[] = {QtProgramName, nullptr};
 
+QApplication* QtApplication = nullptr;
+
 }  // namespace
 
-void QtApplicationDeleter::operator()(QApplication* application) const {
-  delete application;
-}
-
-QtApplicationPtr MakeQtApplication() {
+void StartQtApplication() {
+  if (QtApplication != nullptr) return;
   if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
       std::getenv("QT_QPA_PLATFORM") == nullptr) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
   }
-  return QtApplicationPtr(new QApplication(QtArgc, QtArgv));
+  QtApplication = new QApplication(QtArgc, QtArgv);
 }
 
 ScreenDescription PrimaryScreen() {

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
-#include <cstdlib>
 #include <new>
 
 #include "Display.h"
@@ -48,25 +47,18 @@ class DepthGuard {
 TApplication* Application = &ApplicationInstance;
 
 struct TApplication::QtState {
-  QtApplicationPtr App;
+  bool Started = false;
 };
 
 TApplication::TApplication() : Qt(std::make_unique<QtState>()) {}
 
-TApplication::~TApplication() {
-  Shutdown();
-}
-
-void TApplication::Shutdown() {
-  DestroyForms();
-  Qt->App.reset();
-}
+// Forms left at exit go with the application object; Qt itself stays (StartQtApplication).
+TApplication::~TApplication() = default;
 
 void TApplication::Initialize() {
-  if (Qt->App) return;
-  Qt->App = MakeQtApplication();
-  // Qt's own globals made so far die after this runs: the forms and Qt go first.
-  std::atexit([] { Application->Shutdown(); });
+  if (Qt->Started) return;
+  Qt->Started = true;
+  StartQtApplication();
   if (!Display::Installed()) InstallDisplayFromScreen();
   // The JPEG class's pixel format follows the display as it was at start, once for the whole run.
   const bool paletteDisplay = Display::Current().Format().RGBBitCount <= 8;

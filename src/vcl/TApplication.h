@@ -55,7 +55,6 @@ class TApplication {
 
  private:
   void Adopt(std::unique_ptr<TForm> form);
-  void Shutdown();
   void RunCreationHandler(TForm& form);
   std::vector<std::unique_ptr<TForm>> Forms;
   TForm* MainFormValue = nullptr;
