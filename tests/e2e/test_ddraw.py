@@ -1,0 +1,78 @@
+"""The "DDraw" method in the real program, at depth 24 and at depth 16, driven as a person would:
+a click on its entry, a click into the scroll bar's track and a click on bPic1ToPic2, each result
+compared pixel by pixel with the blend computed here from the decoded pictures (at depth 16 from
+the pictures truncated to 5-6-5, with the halved green step, as raw 16-bit values)."""
+import os
+import tempfile
+
+from harness import App, Xvfb, wait_for_region
+from test_start import (BUTTON_UP, PICTURE_TOP, PROGRAM, SCROLL_TRACK_RIGHT, TITLE, fail,
+                        pictures)
+
+# rSelect lies at (136, 8), 177 wide, with its entries in 3 columns of (177 - 10) div 3 pixels
+# that start 8 pixels inside the group; "DDraw" is the third.
+DDRAW_ENTRY = (136 + 8 + 2 * ((177 - 10) // 3) + 6, 8 + 21)
+
+
+def blend_field(a, b, level):
+    d = level * (b - a)
+    q = abs(d) // 128
+    return a + (q if d >= 0 else -q)
+
+
+def halved(d):
+    return d // 2 if d >= 0 else -((-d) // 2)
+
+
+def expected_24(pic1, pic2, level):
+    return [[(blend_field(p[0], q[0], level) << 16) | (blend_field(p[1], q[1], level) << 8)
+             | blend_field(p[2], q[2], level) for p, q in zip(r1, r2)]
+            for r1, r2 in zip(pic1, pic2)]
+
+
+def expected_565(pic1, pic2, level):
+    def pixel(p, q):
+        r1, g1, b1 = p[0] >> 3, p[1] >> 2, p[2] >> 3
+        r2, g2, b2 = q[0] >> 3, q[1] >> 2, q[2] >> 3
+        red = blend_field(r1, r2, level)
+        green = g1 + 2 * blend_field(0, halved(g2 - g1), level)
+        blue = blend_field(b1, b2, level)
+        return (red << 11) | (green << 5) | blue
+    return [[pixel(p, q) for p, q in zip(r1, r2)] for r1, r2 in zip(pic1, pic2)]
+
+
+def expect(app, expected_rows, level, what, depth):
+    width = min(len(expected_rows[0]), app.screenshot().width)
+    rows = [row[:width] for row in expected_rows]
+    diff = wait_for_region(app, 0, PICTURE_TOP, rows, timeout=30)
+    if diff:
+        path = os.path.join(tempfile.gettempdir(), f"lumaris-e2e-ddraw-{depth}.ppm")
+        app.screenshot().write_ppm(path)
+        fail(f"depth {depth}, {what}: level {level}: {diff} (screenshot in {path})")
+    print(f"ok: depth {depth}, {what} shows level {level}")
+
+
+def run(depth, width, height, pic1, pic2):
+    blend = expected_565 if depth == 16 else expected_24
+    with Xvfb(depth=depth, width=max(1024, 180 + width + 400),
+              height=max(768, 91 + height + 300)) as xvfb:
+        with App(xvfb, [PROGRAM], TITLE, cwd="/") as app:
+            app.click(*DDRAW_ENTRY)
+            expect(app, blend(pic1, pic2, 0), 0, "DDraw selected", depth)
+            app.click(*SCROLL_TRACK_RIGHT)
+            expect(app, blend(pic1, pic2, 26), 26, "a click into the track", depth)
+            app.click(*BUTTON_UP)
+            expect(app, blend(pic1, pic2, 128), 128, "bPic1ToPic2", depth)
+            app.close()
+            if app.proc.wait(20) != 0:
+                fail(f"depth {depth}: the program ended with an error: {app.output()}")
+
+
+def main():
+    width, height, pic1, pic2 = pictures()
+    for depth in (24, 16):
+        run(depth, width, height, pic1, pic2)
+
+
+if __name__ == "__main__":
+    main()
