@@ -1,5 +1,6 @@
 #include "LumarisFixture.h"
 
+#include <QInputDevice>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -136,6 +137,10 @@ void TemporaryFolder::WriteJpeg(const std::string& name, int width, int height,
 void InitializeApplicationOnce() {
   static const bool initialized = [] {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Qt keeps its list of input devices in a static made on first use. Made here, before the
+    // application registers its exit-time shutdown, it outlives the application object, whose
+    // destruction deletes the keyboard device that key events make on the offscreen platform.
+    QInputDevice::devices();
     Display::Install(PixelFormat::Rgb32());
     Application->Initialize();
     return true;

@@ -2,9 +2,9 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMetaObject>
 #include <QRadioButton>
-#include <QTest>
 #include <QWidget>
 #include <stdexcept>
 
@@ -28,7 +28,11 @@ void ClickEntry(TRadioGroup& group, const std::string& text) {
 }
 
 void PressKey(TControl& control, int qtKey) {
-  QTest::keyClick(control.Widget(), static_cast<Qt::Key>(qtKey));
+  // Sent straight to the widget, as the focused control receives it.
+  QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+  QCoreApplication::sendEvent(control.Widget(), &press);
+  QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);
+  QCoreApplication::sendEvent(control.Widget(), &release);
 }
 
 void PostCall(std::function<void()> call) {
