@@ -1,0 +1,39 @@
+#pragma once
+// The one place where libjpeg's error exit lands. libjpeg reports a fatal error by calling the
+// error manager's error_exit, which must not return; here it jumps back to RunGuarded, which
+// returns the message code, and the C++ caller throws after RunGuarded has returned. So a longjmp
+// never crosses a C++ object with a destructor: the steps run under the guard own nothing.
+#include <csetjmp>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+// jpeglib.h uses size_t and FILE without declaring them.
+#include <jpeglib.h>
+
+namespace jpeg {
+
+struct GuardedErrors {
+  jpeg_error_mgr Manager;  // first, so that libjpeg's pointer to it is a pointer to the whole
+  std::jmp_buf Jump;
+};
+
+// Fills `errors` for use as a codec's err: fatal errors jump, warnings and traces are silent
+// (a file cut off in its picture data is completed by the library and decodes).
+jpeg_error_mgr* PrepareGuardedErrors(GuardedErrors& errors);
+
+// Runs step(context) and returns 0, or the library's message code of the fatal error that ended
+// it. The step may only call libjpeg and touch plain data that the caller owns.
+int RunGuarded(GuardedErrors& errors, void (*step)(void* context), void* context);
+
+// The code a JpegError carries for a library message code: the classic numbering for the two
+// codes that the program's users see (no start-of-image marker 52, empty input 41), the
+// library's own for every other.
+int ClassicErrorCode(int libraryCode);
+
+// Largest block that a decode may need, for the output picture and for libjpeg's whole-image
+// buffers alike. The original ran as a 32-bit process whose allocations ended at 2 GB; a header
+// that claims more fails at once instead of taking the machine's memory.
+inline constexpr std::uint64_t MaxPictureBytes = std::uint64_t{1} << 31;
+
+}  // namespace jpeg
