@@ -1,5 +1,7 @@
 """The "DIBits" and "Pixel" methods driven as a person would, each result compared pixel by pixel
 with the blend computed from the decoded pictures."""
+import time
+
 from test_start import (BUTTON_UP, PIXEL_ENTRY, SCROLL_TRACK_LEFT, SCROLL_TRACK_RIGHT,
                          close_and_wait, expect_blend, pictures, screen_for, start)
 
@@ -20,6 +22,10 @@ def main():
             app.click(*PIXEL_ENTRY)
             app.click(*SCROLL_TRACK_LEFT)
             expect_blend(app, pic1, pic2, 102, "Pixel after a click into the track")
+            # With "Pixel" selected the buttons are off: a click on one runs no fade.
+            app.click(*BUTTON_UP)
+            time.sleep(1)
+            expect_blend(app, pic1, pic2, 102, "Pixel after a click on the disabled bPic1ToPic2")
             app.key("Home")
             expect_blend(app, pic1, pic2, 0, "Pixel after Home")
             app.click(*SCROLL_TRACK_RIGHT)

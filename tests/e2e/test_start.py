@@ -4,7 +4,10 @@ ends it.
 
 Shared with the other tests of the program, which import their helpers from here.
 """
+import ctypes
+import ctypes.util
 import os
+import subprocess
 import sys
 import tempfile
 
@@ -59,11 +62,43 @@ def expect_blend(app, pic1, pic2, level, what):
     print(f"ok: {what} shows level {level}")
 
 
+def request_close(app):
+    """Asks the window to close as a window manager's close box does: a WM_DELETE_WINDOW client
+    message. (xdotool's windowclose destroys the X window instead, which no program sees as a
+    close request.)"""
+    x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11"))
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                    ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                    ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5),
+                    ("pad", ctypes.c_long * 12)]  # an XEvent is 24 longs
+
+    display = x11.XOpenDisplay(app.xvfb.display.encode())
+    if not display:
+        fail(f"cannot open display {app.xvfb.display}")
+    event = ClientMessage(type=33, window=int(app.window), format=32)  # 33: ClientMessage
+    event.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    x11.XSendEvent(display, int(app.window), 0, 0, ctypes.byref(event))
+    x11.XFlush(display)
+    x11.XCloseDisplay(display)
+
+
 def close_and_wait(app):
-    app.close()
+    request_close(app)
     try:
         code = app.proc.wait(20)
-    except Exception:
+    except subprocess.TimeoutExpired:
         fail("closing the window did not end the program")
     if code != 0:
         fail(f"the program ended with {code}: {app.output()}")
