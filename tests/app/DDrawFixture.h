@@ -82,16 +82,17 @@ class DDrawFormTest : public LumarisFormTest {
     Display::Install(PixelFormat::Rgb32());
   }
 
-  // The form on a display of `format`, started from the default picture files, then given the
-  // two pictures (24 bits, made in memory) and DirectDraw set up anew from them. Messages of the
-  // start are dropped.
+  // The form, started from the default picture files on the fixture's 32-bit display (so that
+  // "DDraw" stays in the list), then a display of `format`, the two pictures (24 bits, made in
+  // memory) and no DirectDraw objects yet. Messages of the start are dropped.
   void StartOn(const PixelFormat& format, int width1 = PictureWidth, int height1 = PictureHeight,
                int width2 = PictureWidth, int height2 = PictureHeight) {
-    Display::Install(format);
+    Display::Install(PixelFormat::Rgb32());
     CreateFormWithPictures();
+    Form().FreeDirectDraw();
+    Display::Install(format);
     UsePictures(MakeBitmap(width1, height1, 24, PatternA),
                 MakeBitmap(width2, height2, 24, PatternB));
-    Form().FreeDirectDraw();
     Messages.Messages.clear();
     ClearPrimaryBlts();
   }

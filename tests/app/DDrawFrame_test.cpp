@@ -75,6 +75,30 @@ class DDrawFrameTest : public DDrawFormTest {
       Proxies.push_back(std::move(proxy));
     }
   }
+  // Makes the picture surfaces that set-up left out, picture-sized, without copying the pictures.
+  void MakeMissingSurfaces() {
+    struct Missing {
+      InterfaceRef<IDirectDrawSurface>& Field;
+      DDSURFACEDESC& Desc;
+      TBitmap& Picture;
+      DWORD Caps;
+    };
+    const Missing surfaces[] = {
+        {Form().Surface1, Form().Desc1, *Form().Pic1, DDSCAPS_SYSTEMMEMORY},
+        {Form().Surface2, Form().Desc2, *Form().Pic2, DDSCAPS_SYSTEMMEMORY},
+        {Form().SurfaceBlend, Form().DescBlend, *Form().Pic1, DDSCAPS_OFFSCREENPLAIN}};
+    for (const Missing& m : surfaces) {
+      if (m.Field) continue;
+      m.Desc = DDSURFACEDESC{};
+      m.Desc.dwSize = sizeof(DDSURFACEDESC);
+      m.Desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
+      m.Desc.ddsCaps.dwCaps = m.Caps;
+      m.Desc.dwWidth = static_cast<DWORD>(m.Picture.Width());
+      m.Desc.dwHeight = static_cast<DWORD>(m.Picture.Height());
+      ASSERT_EQ(Form().DDraw2->CreateSurface(&m.Desc, m.Field.Receive(), nullptr), DD_OK);
+      ASSERT_EQ(m.Field->GetSurfaceDesc(&m.Desc), DD_OK);
+    }
+  }
   // A frame at `level` that must leave with an exception; returns its message.
   std::string FailingFrame(int level) {
     try {
@@ -101,7 +125,7 @@ class DDrawFrameTest : public DDrawFormTest {
 TEST_F(DDrawFrameTest, ByteChannelDisplaysShowTheRule) {
   for (const PixelFormat& format : {PixelFormat::Rgb24(), PixelFormat::Rgb32()}) {
     SCOPED_TRACE(format.Describe());
-    StartDDrawOn(format);
+    ASSERT_NO_FATAL_FAILURE(StartDDrawOn(format));
     for (int level : {1, 64, 127, 128, 0}) {
       Form().ScrollBar1->SetPosition(level);
       ExpectBlend24(level);
@@ -123,7 +147,7 @@ TEST_F(DDrawFrameTest, SixteenBitDisplaysShowTheRuleOnTruncatedPictures) {
                         {"5-5-5 counting 15", Rgb555Counting15(), false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    StartDDrawOn(c.Format);
+    ASSERT_NO_FATAL_FAILURE(StartDDrawOn(c.Format));
     for (int level : {1, 64, 127, 128, 0}) {
       Form().ScrollBar1->SetPosition(level);
       for (int y = 0; y < PictureHeight; ++y) {
@@ -141,14 +165,15 @@ TEST_F(DDrawFrameTest, SixteenBitDisplaysShowTheRuleOnTruncatedPictures) {
 }
 
 TEST_F(DDrawFrameTest, LocksAndUnlocksInOrderAroundOneBlt) {
-  StartDDrawOn(PixelFormat::Rgb32());
+  ASSERT_NO_FATAL_FAILURE(StartDDrawOn(PixelFormat::Rgb32()));
   LogSurfaceCalls();
   ClearPrimaryBlts();
   Form().ScrollBar1->SetPosition(30);
   EXPECT_EQ(Log, (std::vector<std::string>{"Lock 1", "Lock 2", "Lock blend", "Unlock 1", "Unlock 2",
                                            "Unlock blend"}));
+  // The proxy can't be blitted (the primary surface takes only its own kind), but the blit was
+  // asked for once.
   EXPECT_EQ(PrimaryBlts().size(), 1u) << "the frame is presented by one blit";
-  ExpectBlend24(30);
 }
 
 TEST_F(DDrawFrameTest, AFailingLockUnlocksWhatTheFrameLocked) {
@@ -161,7 +186,7 @@ TEST_F(DDrawFrameTest, AFailingLockUnlocksWhatTheFrameLocked) {
       {1, {"Lock 1", "Lock 2 failed", "Unlock 1"}},
       {2, {"Lock 1", "Lock 2", "Lock blend failed", "Unlock 1", "Unlock 2"}},
   };
-  StartDDrawOn(PixelFormat::Rgb32());
+  ASSERT_NO_FATAL_FAILURE(StartDDrawOn(PixelFormat::Rgb32()));
   LogSurfaceCalls();
   int level = 10;
   for (const Case& c : cases) {
@@ -192,7 +217,14 @@ TEST_F(DDrawFrameTest, AnUnsupportedBitCountUnlocksAllThree) {
   eight.BBitMask = 0x03;
   for (const PixelFormat& format : {twelve, eight}) {
     SCOPED_TRACE(format.Describe());
-    StartDDrawOn(format);
+    // GDI can't draw on such a display, so set-up stops at the first picture copy; the test makes
+    // the surfaces that are missing itself, in the display's format.
+    StartOn(format);
+    EXPECT_FALSE(Form().InitDirectDraw());
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{Text("BMPToSurface: ", DDERR_CANTCREATEDC)});
+    ASSERT_NO_FATAL_FAILURE(MakeMissingSurfaces());
+    SelectMethod(TRenderMethod::DDraw);
+    ProcessMessages();
     LogSurfaceCalls();
     Form().lFrameTime->SetCaption("before");
     ClearPrimaryBlts();
@@ -212,7 +244,7 @@ TEST_F(DDrawFrameTest, AnUnsupportedBitCountUnlocksAllThree) {
 }
 
 TEST_F(DDrawFrameTest, AFrameAfterARestoreReplacesThePictureOneCopy) {
-  StartDDrawOn(PixelFormat::Rgb32());
+  ASSERT_NO_FATAL_FAILURE(StartDDrawOn(PixelFormat::Rgb32()));
   Form().ScrollBar1->SetPosition(64);
   Display::Current().LoseAllSurfaces();
   Form().Repaint();
@@ -226,7 +258,7 @@ TEST_F(DDrawFrameTest, AFrameAfterARestoreReplacesThePictureOneCopy) {
 }
 
 TEST_F(DDrawFrameTest, AFrameFindingThePrimaryLostShowsPictureOne) {
-  StartDDrawOn(PixelFormat::Rgb32());
+  ASSERT_NO_FATAL_FAILURE(StartDDrawOn(PixelFormat::Rgb32()));
   Form().ScrollBar1->SetPosition(64);
   // Only the primary surface's loss is looked at, when the frame presents.
   Display::Current().LoseAllSurfaces();
@@ -243,7 +275,8 @@ TEST_F(DDrawFrameTest, AFrameFindingThePrimaryLostShowsPictureOne) {
 TEST_F(DDrawFrameTest, ASmallerPictureTwoIsBlendedWhereBothPicturesAre) {
   constexpr int width2 = 23;
   constexpr int height2 = 11;
-  StartDDrawOn(PixelFormat::Rgb32(), PictureWidth, PictureHeight, width2, height2);
+  ASSERT_NO_FATAL_FAILURE(
+      StartDDrawOn(PixelFormat::Rgb32(), PictureWidth, PictureHeight, width2, height2));
   Form().ScrollBar1->SetPosition(128);
   for (int y = 0; y < PictureHeight; ++y) {
     for (int x = 0; x < PictureWidth; ++x) {
@@ -255,7 +288,7 @@ TEST_F(DDrawFrameTest, ASmallerPictureTwoIsBlendedWhereBothPicturesAre) {
 }
 
 TEST_F(DDrawFrameTest, ALargerPictureTwoIsBlendedOverPictureOnesArea) {
-  StartDDrawOn(PixelFormat::Rgb565(), PictureWidth, PictureHeight, 57, 44);
+  ASSERT_NO_FATAL_FAILURE(StartDDrawOn(PixelFormat::Rgb565(), PictureWidth, PictureHeight, 57, 44));
   Form().ScrollBar1->SetPosition(128);
   for (int y = 0; y < PictureHeight; ++y) {
     for (int x = 0; x < PictureWidth; ++x) {
@@ -267,7 +300,7 @@ TEST_F(DDrawFrameTest, ALargerPictureTwoIsBlendedOverPictureOnesArea) {
 }
 
 TEST_F(DDrawFrameTest, TheFrameTimeIsTheUnsignedDifference) {
-  StartDDrawOn(PixelFormat::Rgb32());
+  ASSERT_NO_FATAL_FAILURE(StartDDrawOn(PixelFormat::Rgb32()));
   DWORD now = 0xFFFFFFFA;
   SetTimeSourceForTesting([&now] {
     const DWORD value = now;

@@ -44,7 +44,7 @@ class DDrawPresentationTest : public DDrawFormTest {
 };
 
 TEST_F(DDrawPresentationTest, OnePaintIsOneBltOfPictureOneToClientRow100) {
-  StartDDrawOn(PixelFormat::Rgb32());
+  ASSERT_NO_FATAL_FAILURE(StartDDrawOn(PixelFormat::Rgb32()));
   MoveClientTo({200, 150});
   ClearPrimaryBlts();
   Form().Repaint();
@@ -74,7 +74,7 @@ TEST_F(DDrawPresentationTest, SelectingDDrawShowsPictureOneWhateverTheLevel) {
 }
 
 TEST_F(DDrawPresentationTest, AWindowPartlyOffTheScreenShowsOnlyItsVisiblePart) {
-  StartDDrawOn(PixelFormat::Rgb32());
+  ASSERT_NO_FATAL_FAILURE(StartDDrawOn(PixelFormat::Rgb32()));
   const int visibleColumns = 15;
   MoveClientTo({Display::Current().ScreenWidth() - visibleColumns, 100});
   Form().Repaint();
@@ -90,7 +90,7 @@ TEST_F(DDrawPresentationTest, AWindowPartlyOffTheScreenShowsOnlyItsVisiblePart) 
 }
 
 TEST_F(DDrawPresentationTest, ALostPrimarySurfaceIsRestoredAndShowsPictureOne) {
-  StartDDrawOn(PixelFormat::Rgb32());
+  ASSERT_NO_FATAL_FAILURE(StartDDrawOn(PixelFormat::Rgb32()));
   Form().ScrollBar1->SetPosition(128);
   ExpectPicture(PatternB);
   Display::Current().LoseAllSurfaces();
@@ -105,7 +105,7 @@ TEST_F(DDrawPresentationTest, ALostPrimarySurfaceIsRestoredAndShowsPictureOne) {
 }
 
 TEST_F(DDrawPresentationTest, AModeChangeBuildsEverythingAnew) {
-  StartDDrawOn(PixelFormat::Rgb32());
+  ASSERT_NO_FATAL_FAILURE(StartDDrawOn(PixelFormat::Rgb32()));
   IDirectDraw2* oldDirectDraw = Form().DDraw2.Get();
   Display::Current().ChangeMode(PixelFormat::Rgb24());
   ClearPrimaryBlts();
@@ -122,7 +122,7 @@ TEST_F(DDrawPresentationTest, AModeChangeBuildsEverythingAnew) {
 }
 
 TEST_F(DDrawPresentationTest, AModeChangeToAPaletteShowsOnlyThePaletteMessageAndDrawsNothing) {
-  StartDDrawOn(PixelFormat::Rgb32());
+  ASSERT_NO_FATAL_FAILURE(StartDDrawOn(PixelFormat::Rgb32()));
   Display::Current().ChangeMode(PixelFormat::Palette8());
   ClearPrimaryBlts();
   Form().Repaint();
@@ -144,7 +144,7 @@ TEST_F(DDrawPresentationTest, AModeChangeToAPaletteShowsOnlyThePaletteMessageAnd
 }
 
 TEST_F(DDrawPresentationTest, AnotherRestoreFailureSwitchesToPixelBeforeItsMessage) {
-  StartDDrawOn(PixelFormat::Rgb32());
+  ASSERT_NO_FATAL_FAILURE(StartDDrawOn(PixelFormat::Rgb32()));
   StateRecordingSink sink;
   MessageSink* previous = SetMessageSink(&sink);
   Display::Current().LoseAllSurfaces();
@@ -167,7 +167,7 @@ TEST_F(DDrawPresentationTest, AnotherRestoreFailureSwitchesToPixelBeforeItsMessa
 }
 
 TEST_F(DDrawPresentationTest, AFailingBltIsIgnored) {
-  StartDDrawOn(PixelFormat::Rgb32());
+  ASSERT_NO_FATAL_FAILURE(StartDDrawOn(PixelFormat::Rgb32()));
   FailDDrawOperation(DDrawOperation::Blt, DDERR_GENERIC);
   Form().Repaint();
   ASSERT_EQ(PrimaryBlts().size(), 1u);
