@@ -5,6 +5,30 @@
 #include "BlendByteRows.h"
 #include "BlendTable.h"
 
+namespace {
+
+// Walks `height` rows of each buffer with its own pitch; `units` is what the row routine counts
+// (pixels or bytes). Pitches are signed: a surface may run its rows bottom-up.
+template <class RowRoutine>
+void BlendRows(RowRoutine blendRow, std::size_t units, DWORD height, const void* a, const void* b,
+               void* result, const DDSURFACEDESC& Desc1, const DDSURFACEDESC& Desc2,
+               const DDSURFACEDESC& DescBlend) {
+  const auto* rowA = static_cast<const BYTE*>(a);
+  const auto* rowB = static_cast<const BYTE*>(b);
+  auto* rowR = static_cast<BYTE*>(result);
+  const std::ptrdiff_t pitchA = Desc1.lPitch, pitchB = Desc2.lPitch, pitchR = DescBlend.lPitch;
+  const std::int32_t* table = BlendTable + BlendTableZero;
+  for (DWORD row = 0; row < height; ++row) {
+    blendRow(rowA, rowB, rowR, units, table);
+    if (row + 1 == height) break;  // no position before or past the buffers is ever formed
+    rowA += pitchA;
+    rowB += pitchB;
+    rowR += pitchR;
+  }
+}
+
+}  // namespace
+
 void BlendSurface24(const void* a, const void* b, void* result, const DDSURFACEDESC& Desc1,
                     const DDSURFACEDESC& Desc2, const DDSURFACEDESC& DescBlend) {
   const DWORD bytesPerPixel = Desc1.ddpfPixelFormat.dwRGBBitCount / 8;
@@ -14,20 +38,12 @@ void BlendSurface24(const void* a, const void* b, void* result, const DDSURFACED
   const DWORD height = Desc1.dwHeight;
   if (height == 0 || width == 0) return;
 
-  const auto* rowA = static_cast<const BYTE*>(a);
-  const auto* rowB = static_cast<const BYTE*>(b);
-  auto* rowR = static_cast<BYTE*>(result);
-  // Pitches are signed: a surface may run its rows bottom-up.
-  const std::ptrdiff_t pitchA = Desc1.lPitch, pitchB = Desc2.lPitch, pitchR = DescBlend.lPitch;
-  const std::int32_t* table = BlendTable + BlendTableZero;
-  for (DWORD row = 0; row < height; ++row) {
-    if (bytesPerPixel == 4) {
-      blendrows::BlendQuadRow(rowA, rowB, rowR, width, table);
-    } else {
-      blendrows::BlendPackedRow(rowA, rowB, rowR, width * 3, table);
-    }
-    rowA += pitchA;
-    rowB += pitchB;
-    rowR += pitchR;
+  // The row routine is settled once, before the first row.
+  if (bytesPerPixel == 4) {
+    BlendRows([](auto... row) { blendrows::BlendQuadRow(row...); }, width, height, a, b, result,
+              Desc1, Desc2, DescBlend);
+  } else {
+    BlendRows([](auto... row) { blendrows::BlendPackedRow(row...); }, width * 3, height, a, b,
+              result, Desc1, Desc2, DescBlend);
   }
 }
