@@ -77,12 +77,22 @@ void TApplication::RunCreationHandler(TForm& form) {
 
 void TApplication::Run() {
   if (MainFormValue != nullptr) MainFormValue->Show();
-  if (!TerminateRequested && MainFormValue != nullptr) QCoreApplication::exec();
+  if (!TerminateRequested && MainFormValue != nullptr) {
+    LoopRunning = true;
+    QCoreApplication::exec();
+    LoopRunning = false;
+  }
   while (!Forms.empty()) {
     Forms.back()->Destroy();
     Forms.pop_back();
   }
   MainFormValue = nullptr;
+}
+
+// Only a running loop is ended: Qt's exit outside any loop would make the next modal box return at
+// once, unseen.
+void TApplication::EndLoopIfRequested() {
+  if (TerminateRequested && LoopRunning && HandlerDepth == 0) QCoreApplication::exit(0);
 }
 
 void TApplication::ProcessMessages() {
@@ -97,7 +107,7 @@ void TApplication::Terminate() {
   // as soon as control is back in the loop.
   if (HandlerDepth == 0 && QCoreApplication::instance() != nullptr) {
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        QCoreApplication::instance(), [this] { EndLoopIfRequested(); }, Qt::QueuedConnection);
   }
 }
 
@@ -119,9 +129,7 @@ void TApplication::RunUserHandler(const TNotifyEvent& handler, TObject* sender) 
       HandleException(Exception("Unknown error"));
     }
   }
-  if (HandlerDepth == 0 && TerminateRequested && QCoreApplication::instance() != nullptr) {
-    QCoreApplication::exit(0);
-  }
+  EndLoopIfRequested();
 }
 
 void TApplication::DestroyForms() {

@@ -61,6 +61,8 @@ class TApplication {
   std::string TitleValue = "Lumaris";
   bool TerminateRequested = false;
   int HandlerDepth = 0;
+  bool LoopRunning = false;  // Run's message loop, which a termination request ends
+  void EndLoopIfRequested();
   struct QtState;
   std::unique_ptr<QtState> Qt;
 };

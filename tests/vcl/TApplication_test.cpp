@@ -168,4 +168,29 @@ TEST_F(ApplicationTest, TerminateFromAHandlerEndsTheLoopWhenItReturns) {
   EXPECT_EQ(afterTerminate, 1);
 }
 
+TEST_F(ApplicationTest, RequestOutsideTheLoopLeavesLaterLoopsAlone) {
+  MakeForm()->Close();
+  EXPECT_TRUE(Application->Terminated());
+  Application->ProcessMessages();
+  Application->DestroyForms();  // a new start: no request pending
+  TTestForm* form = MakeForm();
+  bool modalRan = false;
+  form->OnButtonHook = [&](TTestForm& f) {
+    QEventLoop modal;
+    QMetaObject::invokeMethod(
+        &modal,
+        [&] {
+          modalRan = true;
+          modal.quit();
+        },
+        Qt::QueuedConnection);
+    modal.exec();
+    f.Close();
+  };
+  QTimer::singleShot(0, form->Button1->Widget(),
+                     [form] { static_cast<QPushButton*>(form->Button1->Widget())->click(); });
+  Application->Run();
+  EXPECT_TRUE(modalRan);
+}
+
 }  // namespace
