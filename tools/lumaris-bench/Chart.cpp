@@ -16,7 +16,7 @@ constexpr int ChartWidth = 960;
 constexpr int ChartHeight = 600;
 constexpr int MarginLeft = 90;
 constexpr int MarginRight = 30;
-constexpr int MarginTop = 60;
+constexpr int MarginTop = 70;
 constexpr int MarginBottom = 70;
 
 const QColor MethodColours[] = {QColor(200, 60, 40), QColor(40, 110, 200), QColor(30, 150, 70)};
@@ -70,7 +70,12 @@ QString MicrosText(double micros) {
 void DrawValueGrid(QPainter& p, const ValueAxis& axis) {
   std::vector<double> ticks;
   if (axis.Log) {
-    for (double v = axis.Low; v <= axis.High * 1.001; v *= 10) ticks.push_back(v);
+    // Decades labelled, with 2 and 5 between them so values can be read off.
+    for (double v = axis.Low; v <= axis.High * 1.001; v *= 10) {
+      ticks.push_back(v);
+      if (v * 2 < axis.High) ticks.push_back(v * 2);
+      if (v * 5 < axis.High) ticks.push_back(v * 5);
+    }
   } else {
     for (int i = 0; i <= 5; ++i) ticks.push_back(axis.Low + i * (axis.High - axis.Low) / 5);
   }
@@ -95,15 +100,16 @@ void DrawLevelGrid(QPainter& p) {
   }
 }
 
-void DrawLabels(QPainter& p, const std::string& title, bool log) {
+void DrawLabels(QPainter& p, const std::string& subtitle, bool log) {
   QFont font = p.font();
   font.setPixelSize(18);
   font.setBold(true);
   p.setFont(font);
-  p.drawText(QRect(0, 10, ChartWidth, 30), Qt::AlignCenter, QString::fromStdString(title));
+  p.drawText(QRect(0, 8, ChartWidth, 28), Qt::AlignCenter, "Lumaris: frame time per fade level");
   font.setPixelSize(14);
   font.setBold(false);
   p.setFont(font);
+  p.drawText(QRect(0, 36, ChartWidth, 24), Qt::AlignCenter, QString::fromStdString(subtitle));
   p.drawText(QRect(MarginLeft, ChartHeight - 40, ChartWidth - MarginLeft - MarginRight, 24),
              Qt::AlignCenter, "fade level");
   p.save();
@@ -154,7 +160,7 @@ void DrawLegend(QPainter& p, const std::vector<FadeRun>& runs,
 
 }  // namespace
 
-bool WriteChart(const std::string& file, const std::string& title,
+bool WriteChart(const std::string& file, const std::string& subtitle,
                 const std::vector<FadeRun>& runs) {
   std::vector<std::map<int, double>> series;
   for (const FadeRun& run : runs) series.push_back(MedianByLevel(run));
@@ -164,7 +170,7 @@ bool WriteChart(const std::string& file, const std::string& title,
   image.fill(Qt::white);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
-  DrawLabels(p, title, axis.Log);
+  DrawLabels(p, subtitle, axis.Log);
   DrawValueGrid(p, axis);
   DrawLevelGrid(p);
   p.setPen(Qt::black);

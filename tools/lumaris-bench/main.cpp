@@ -82,7 +82,11 @@ int RunBench(const BenchOptions& options, RecordingMessageSink& sink) {
   std::printf("peak resident memory after the fades: %lld KiB\n",
               static_cast<long long>(PeakResidentKiB()));
   if (!options.Chart.empty()) {
-    if (!WriteChart(options.Chart, "Lumaris frame time per fade level: " + title, runs)) {
+    const std::string subtitle = std::to_string(Form1->Pic1->Width()) + "x" +
+                                 std::to_string(Form1->Pic1->Height()) + " pictures, " +
+                                 std::to_string(options.Depth) + "-bit display, median of " +
+                                 std::to_string(options.Repeat) + " fade(s) per level";
+    if (!WriteChart(options.Chart, subtitle, runs)) {
       std::fprintf(stderr, "lumaris-bench: cannot write %s\n", options.Chart.c_str());
       return 1;
     }
