@@ -20,8 +20,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The application and the form, made once. The form's own pictures are not loaded (the folder
-// holds none); every benchmark puts pictures of its size in their place.
+// The application and the form, made once in main and destroyed there, while the stand-ins'
+// tables still exist. The form's own pictures are not loaded (the folder holds none); every
+// benchmark puts pictures of its size in their place.
 class HeadlessForm {
  public:
   HeadlessForm() {
@@ -45,7 +46,6 @@ class HeadlessForm {
 };
 
 TForm1& Form() {
-  static HeadlessForm form;
   return *Form1;
 }
 
@@ -78,7 +78,7 @@ void UsePictures(TForm1& form, int width, int height) {
 double KernelSeconds(int width, int height) {
   const std::size_t size = static_cast<std::size_t>(DibRowLength(width, 24)) * height;
   std::vector<BYTE> a(size, 10), b(size, 200), result(size);
-  constexpr int calls = 20;
+  constexpr int calls = 100;
   const auto start = Clock::now();
   for (int call = 0; call < calls; ++call) {
     BuildBlendTable(call % 128 + 1);
@@ -135,4 +135,11 @@ BENCHMARK(KernelAlone)->Args({320, 240})->Args({640, 480})->Unit(benchmark::kMil
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  HeadlessForm form;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
