@@ -1,0 +1,54 @@
+#pragma once
+// Small JPEG files made by the tests, a scratch folder, and libjpeg-turbo's djpeg as the
+// reference decoder.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "JpegDecoder.h"
+
+namespace jpegtest {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A colourful test pattern: gradients, a diagonal edge and a little texture, so that the
+// quantizer and the upsampler have something to do.
+Bytes PatternRgb(int width, int height);
+Bytes PatternJpeg(int width, int height, bool progressive = false, bool greyscale = false);
+Bytes CutInHeader(const Bytes& jpeg);       // inside the quantization tables
+Bytes CutInPictureData(const Bytes& jpeg);  // halfway through the entropy-coded data
+// Overwrites the frame header's height and width.
+Bytes ClaimingSize(const Bytes& jpeg, int width, int height);
+
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& Path() const { return Folder; }
+  std::filesystem::path Write(const std::string& name, const Bytes& data) const;
+
+ private:
+  std::filesystem::path Folder;
+};
+
+Bytes ReadFile(const std::filesystem::path& file);
+
+// A picture as djpeg writes it: width, height and rows of red, green, blue (a greyscale PGM is
+// widened to three equal channels).
+struct RgbPicture {
+  int Width = 0;
+  int Height = 0;
+  Bytes Rgb;
+};
+
+// Runs djpeg on a file; colours 0 decodes at 24 bits, otherwise quantized to that many colours.
+RgbPicture DecodeWithDjpeg(const ScratchFolder& scratch, const Bytes& jpeg, int colours);
+
+// Our decode in the same form: blue-green-red turned to red-green-blue, palettes expanded,
+// padding dropped.
+RgbPicture AsRgb(const jpeg::DecodedPicture& picture);
+
+}  // namespace jpegtest
