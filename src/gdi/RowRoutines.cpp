@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "FastRows.h"
+
 namespace {
 
 // --- Fast routines: byte-aligned layouts, no per-pixel decisions --------------------------------
@@ -13,47 +15,10 @@ void CopyBytes(RowState& s, const BYTE* source, BYTE* dest) {
                static_cast<std::size_t>(s.Columns) * bytes);
 }
 
-// Reads three bytes as the low bytes of a word; the last pixel of a row may not read a fourth.
-inline DWORD Load24(const BYTE* p) {
-  return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) |
-         (static_cast<DWORD>(p[2]) << 16);
-}
-
-void Bgr24ToBgrx32(RowState& s, const BYTE* source, BYTE* dest) {
-  const BYTE* in = source + 3 * static_cast<std::ptrdiff_t>(s.SourceX);
-  BYTE* out = dest + 4 * static_cast<std::ptrdiff_t>(s.DestX);
-  for (int i = 0; i < s.Columns; ++i) {
-    out[4 * i] = in[3 * i];
-    out[4 * i + 1] = in[3 * i + 1];
-    out[4 * i + 2] = in[3 * i + 2];
-    out[4 * i + 3] = 0;
-  }
-}
-
-void Bgrx32ToBgr24(RowState& s, const BYTE* source, BYTE* dest) {
-  const BYTE* in = source + 4 * static_cast<std::ptrdiff_t>(s.SourceX);
-  BYTE* out = dest + 3 * static_cast<std::ptrdiff_t>(s.DestX);
-  for (int i = 0; i < s.Columns; ++i) {
-    out[3 * i] = in[4 * i];
-    out[3 * i + 1] = in[4 * i + 1];
-    out[3 * i + 2] = in[4 * i + 2];
-  }
-}
-
-// 5-6-5 and 5-5-5 keep each channel's top bits: truncation without dithering.
-template <int PixelBytes, bool Green6>
-void ToRgb16(RowState& s, const BYTE* source, BYTE* dest) {
-  const BYTE* in = source + PixelBytes * static_cast<std::ptrdiff_t>(s.SourceX);
-  BYTE* out = dest + 2 * static_cast<std::ptrdiff_t>(s.DestX);
-  for (int i = 0; i < s.Columns; ++i) {
-    const unsigned b = in[PixelBytes * i];
-    const unsigned g = in[PixelBytes * i + 1];
-    const unsigned r = in[PixelBytes * i + 2];
-    const unsigned value = Green6 ? ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)
-                                  : ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
-    out[2 * i] = static_cast<BYTE>(value);
-    out[2 * i + 1] = static_cast<BYTE>(value >> 8);
-  }
+// The common pairs go to a kernel of FastRows, chosen with the routine.
+void RunKernel(RowState& s, const BYTE* source, BYTE* dest) {
+  s.Kernel(source + static_cast<std::ptrdiff_t>(s.SourceX) * (s.From.BitCount() / 8),
+           dest + static_cast<std::ptrdiff_t>(s.DestX) * (s.To.BitCount() / 8), s.Columns);
 }
 
 template <int PixelBytes>
@@ -149,15 +114,16 @@ RowRoutine ChooseFast(RowState& s) {
     if (to.Kind == PixelKind::Bgr24) return Indexed8ToRgb<3>;
   }
   if (from.Kind == PixelKind::Bgr24) {
-    if (to.Kind == PixelKind::Bgrx32) return Bgr24ToBgrx32;
-    if (Is565(to)) return ToRgb16<3, true>;
-    if (Is555(to)) return ToRgb16<3, false>;
+    if (to.Kind == PixelKind::Bgrx32) s.Kernel = Bgr24ToBgrx32Row();
+    if (Is565(to)) s.Kernel = Bgr24To565Row();
+    if (Is555(to)) s.Kernel = Bgr24To555Row();
   }
   if (from.Kind == PixelKind::Bgrx32) {
-    if (to.Kind == PixelKind::Bgr24) return Bgrx32ToBgr24;
-    if (Is565(to)) return ToRgb16<4, true>;
-    if (Is555(to)) return ToRgb16<4, false>;
+    if (to.Kind == PixelKind::Bgr24) s.Kernel = Bgrx32ToBgr24Row();
+    if (Is565(to)) s.Kernel = Bgrx32To565Row();
+    if (Is555(to)) s.Kernel = Bgrx32To555Row();
   }
+  if (s.Kernel) return RunKernel;
   return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "FastRows.h"
 #include "NearestPaletteIndex.h"
 #include "PixelCodec.h"
 #include "PixelLayout.h"
@@ -21,6 +22,7 @@ struct RowState {
   std::array<BYTE, 256> IndexMap{};
   std::array<DWORD, 256> Colours{};
   std::vector<DWORD> Line;
+  FastRow Kernel = nullptr;
 };
 
 using RowRoutine = void (*)(RowState& state, const BYTE* source, BYTE* dest);

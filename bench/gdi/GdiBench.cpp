@@ -1,0 +1,131 @@
+// Each case times one GDI call and, in the same iteration, memcpy of the bytes that call writes;
+// the counter "ratio" is the call's time over memcpy's. The target is a ratio of at most 3.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "Gdi.h"
+#include "MemoryWindowSurface.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Times `call` against memcpy of `bytes` bytes, iteration by iteration.
+void RunBesideMemcpy(benchmark::State& state, std::size_t bytes,
+                     const std::function<void()>& call) {
+  std::vector<BYTE> from(bytes, 0x5A);
+  std::vector<BYTE> to(bytes);
+  double callSeconds = 0;
+  double copySeconds = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    call();
+    const auto middle = Clock::now();
+    std::memcpy(to.data(), from.data(), bytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+    const auto end = Clock::now();
+    const double callTime = std::chrono::duration<double>(middle - start).count();
+    callSeconds += callTime;
+    copySeconds += std::chrono::duration<double>(end - middle).count();
+    state.SetIterationTime(callTime);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  state.counters["memcpy_us"] = benchmark::Counter(copySeconds * 1e6 / state.iterations());
+  state.counters["ratio"] = benchmark::Counter(copySeconds > 0 ? callSeconds / copySeconds : 0);
+}
+
+// A picture-like 24-bit bitmap: every byte differs from its neighbours.
+HBITMAP MakePicture(int width, int height) {
+  const HBITMAP bitmap = CreateBitmapStorage(width, height, 24);
+  BitmapView view;
+  GetBitmapView(bitmap, &view);
+  for (int y = 0; y < height; ++y)
+    for (int i = 0; i < width * 3; ++i)
+      view.Bits[y * view.Pitch + i] = static_cast<BYTE>(i * 7 + y);
+  return bitmap;
+}
+
+struct DibHeader {
+  alignas(4) BYTE Bytes[1068] = {};
+  BITMAPINFO* Info() { return reinterpret_cast<BITMAPINFO*>(Bytes); }
+};
+
+void BM_GetDIBits24(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
+  const HBITMAP picture = MakePicture(width, height);
+  const HDC dc = CreateCompatibleDC(nullptr);
+  DibHeader header;
+  header.Info()->bmiHeader.biSize = 40;
+  GetDIBits(dc, picture, 0, 0, nullptr, header.Info(), DIB_RGB_COLORS);
+  std::vector<BYTE> data(header.Info()->bmiHeader.biSizeImage);
+  RunBesideMemcpy(state, data.size(), [&] {
+    GetDIBits(dc, picture, 0, height, data.data(), header.Info(), DIB_RGB_COLORS);
+  });
+  DeleteDC(dc);
+  DeleteObject(picture);
+}
+
+void BM_SetDIBits24(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
+  const HBITMAP picture = MakePicture(width, height);
+  const HDC dc = CreateCompatibleDC(nullptr);
+  DibHeader header;
+  header.Info()->bmiHeader.biSize = 40;
+  GetDIBits(dc, picture, 0, 0, nullptr, header.Info(), DIB_RGB_COLORS);
+  std::vector<BYTE> data(header.Info()->bmiHeader.biSizeImage);
+  GetDIBits(dc, picture, 0, height, data.data(), header.Info(), DIB_RGB_COLORS);
+  RunBesideMemcpy(state, data.size(), [&] {
+    SetDIBits(dc, picture, 0, height, data.data(), header.Info(), DIB_RGB_COLORS);
+  });
+  DeleteDC(dc);
+  DeleteObject(picture);
+}
+
+// What the canvas's Draw does: one BitBlt of the picture onto the window, flushed once.
+void DrawOnto(benchmark::State& state, PixelFormat format) {
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
+  const HBITMAP picture = MakePicture(width, height);
+  const HDC pictureDc = CreateCompatibleDC(nullptr);
+  SelectObject(pictureDc, picture);
+  MemoryWindowSurface surface(width, height + 100, format);
+  const HWND window = RegisterWindow(&surface);
+  const HDC windowDc = GetDC(window);
+  const std::size_t written = static_cast<std::size_t>(width) * format.BytesPerPixel() * height;
+  RunBesideMemcpy(state, written, [&] {
+    BitBlt(windowDc, 0, 100, width, height, pictureDc, 0, 0, SRCCOPY);
+    surface.ClearFlushes();
+  });
+  ReleaseDC(window, windowDc);
+  UnregisterWindow(window);
+  SelectObject(pictureDc, nullptr);
+  DeleteDC(pictureDc);
+  DeleteObject(picture);
+}
+
+void BM_Draw24To32(benchmark::State& state) {
+  DrawOnto(state, PixelFormat::Rgb32());
+}
+void BM_Draw24To565(benchmark::State& state) {
+  DrawOnto(state, PixelFormat::Rgb565());
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Args({320, 240})->Args({640, 480})->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_GetDIBits24)->Apply(Sizes);
+BENCHMARK(BM_SetDIBits24)->Apply(Sizes);
+BENCHMARK(BM_Draw24To32)->Apply(Sizes);
+BENCHMARK(BM_Draw24To565)->Apply(Sizes);
+
+}  // namespace
+
+BENCHMARK_MAIN();

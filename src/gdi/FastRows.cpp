@@ -1,0 +1,222 @@
+#include "FastRows.h"
+
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define LUMARIS_X86 1
+#endif
+
+namespace {
+
+// --- Plain loops --------------------------------------------------------------------------
+
+inline DWORD Load24(const BYTE* p) {
+  return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) |
+         (static_cast<DWORD>(p[2]) << 16);
+}
+
+inline DWORD Load32(const BYTE* p) {
+  DWORD value;
+  std::memcpy(&value, p, 4);
+  return value;
+}
+
+inline void Store16(BYTE* p, DWORD value) {
+  p[0] = static_cast<BYTE>(value);
+  p[1] = static_cast<BYTE>(value >> 8);
+}
+
+// From 0x00RRGGBB.
+inline DWORD To565(DWORD p) {
+  return ((p >> 8) & 0xF800) | ((p >> 5) & 0x07E0) | ((p >> 3) & 0x001F);
+}
+inline DWORD To555(DWORD p) {
+  return ((p >> 9) & 0x7C00) | ((p >> 6) & 0x03E0) | ((p >> 3) & 0x001F);
+}
+
+void PlainBgr24ToBgrx32(const BYTE* __restrict source, BYTE* __restrict dest, int count) {
+  int i = 0;
+  // Four pixels from three words.
+  for (; i + 4 <= count; i += 4) {
+    const DWORD w0 = Load32(source + 3 * i);
+    const DWORD w1 = Load32(source + 3 * i + 4);
+    const DWORD w2 = Load32(source + 3 * i + 8);
+    const DWORD p[4] = {w0 & 0xFFFFFF, (w0 >> 24) | ((w1 & 0xFFFF) << 8),
+                        (w1 >> 16) | ((w2 & 0xFF) << 16), w2 >> 8};
+    std::memcpy(dest + 4 * i, p, 16);
+  }
+  for (; i < count; ++i) {
+    const DWORD p = Load24(source + 3 * i);
+    std::memcpy(dest + 4 * i, &p, 4);
+  }
+}
+
+void PlainBgrx32ToBgr24(const BYTE* __restrict source, BYTE* __restrict dest, int count) {
+  for (int i = 0; i < count; ++i) std::memcpy(dest + 3 * i, source + 4 * i, 3);
+}
+
+template <int PixelBytes, DWORD (*Pack)(DWORD)>
+void PlainTo16(const BYTE* __restrict source, BYTE* __restrict dest, int count) {
+  for (int i = 0; i < count; ++i) {
+    const BYTE* p = source + PixelBytes * i;
+    Store16(dest + 2 * i, Pack(PixelBytes == 4 ? Load32(p) : Load24(p)));
+  }
+}
+
+#if LUMARIS_X86
+
+// --- SSSE3 --------------------------------------------------------------------------------
+
+// Spreads four 3-byte pixels of a 16-byte load (the first 12 bytes) into four words.
+__attribute__((target("ssse3"))) inline __m128i Spread24(const BYTE* p) {
+  const __m128i order = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  return _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), order);
+}
+
+template <bool Green6>
+__attribute__((target("ssse3"))) inline __m128i Pack16(__m128i p) {
+  const __m128i r = Green6 ? _mm_and_si128(_mm_srli_epi32(p, 8), _mm_set1_epi32(0xF800))
+                           : _mm_and_si128(_mm_srli_epi32(p, 9), _mm_set1_epi32(0x7C00));
+  const __m128i g = Green6 ? _mm_and_si128(_mm_srli_epi32(p, 5), _mm_set1_epi32(0x07E0))
+                           : _mm_and_si128(_mm_srli_epi32(p, 6), _mm_set1_epi32(0x03E0));
+  const __m128i b = _mm_and_si128(_mm_srli_epi32(p, 3), _mm_set1_epi32(0x001F));
+  // Sign-extend the 16-bit values so that the saturating pack keeps their bits.
+  const __m128i v = _mm_or_si128(_mm_or_si128(r, g), b);
+  return _mm_srai_epi32(_mm_slli_epi32(v, 16), 16);
+}
+
+__attribute__((target("ssse3"))) void Ssse3Bgr24ToBgrx32(const BYTE* source, BYTE* dest,
+                                                         int count) {
+  int i = 0;
+  // A 16-byte load at pixel i reads up to pixel i + 5; stop while that stays in the row.
+  for (; i + 6 <= count; i += 4)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + 4 * i), Spread24(source + 3 * i));
+  PlainBgr24ToBgrx32(source + 3 * i, dest + 4 * i, count - i);
+}
+
+template <bool Green6>
+__attribute__((target("ssse3"))) void Ssse3Bgr24To16(const BYTE* source, BYTE* dest, int count) {
+  int i = 0;
+  for (; i + 10 <= count; i += 8) {
+    const __m128i low = Pack16<Green6>(Spread24(source + 3 * i));
+    const __m128i high = Pack16<Green6>(Spread24(source + 3 * i + 12));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + 2 * i), _mm_packs_epi32(low, high));
+  }
+  PlainTo16<3, Green6 ? To565 : To555>(source + 3 * i, dest + 2 * i, count - i);
+}
+
+template <bool Green6>
+__attribute__((target("ssse3"))) void Ssse3Bgrx32To16(const BYTE* source, BYTE* dest, int count) {
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m128i low =
+        Pack16<Green6>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 4 * i)));
+    const __m128i high =
+        Pack16<Green6>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 4 * i + 16)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + 2 * i), _mm_packs_epi32(low, high));
+  }
+  PlainTo16<4, Green6 ? To565 : To555>(source + 4 * i, dest + 2 * i, count - i);
+}
+
+__attribute__((target("ssse3"))) void Ssse3Bgrx32ToBgr24(const BYTE* source, BYTE* dest,
+                                                         int count) {
+  const __m128i order = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+  int i = 0;
+  // Each 16-byte store writes 12 pixel bytes and 4 more that the next store overwrites; stop
+  // while those stay in the row.
+  for (; i + 6 <= count; i += 4) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 4 * i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + 3 * i), _mm_shuffle_epi8(p, order));
+  }
+  PlainBgrx32ToBgr24(source + 4 * i, dest + 3 * i, count - i);
+}
+
+// --- AVX2: sixteen pixels a step for the 16-bit kernels -------------------------------------
+
+template <bool Green6>
+__attribute__((target("avx2"))) inline __m256i Pack16x8(__m256i p) {
+  const __m256i r = Green6 ? _mm256_and_si256(_mm256_srli_epi32(p, 8), _mm256_set1_epi32(0xF800))
+                           : _mm256_and_si256(_mm256_srli_epi32(p, 9), _mm256_set1_epi32(0x7C00));
+  const __m256i g = Green6 ? _mm256_and_si256(_mm256_srli_epi32(p, 5), _mm256_set1_epi32(0x07E0))
+                           : _mm256_and_si256(_mm256_srli_epi32(p, 6), _mm256_set1_epi32(0x03E0));
+  const __m256i b = _mm256_and_si256(_mm256_srli_epi32(p, 3), _mm256_set1_epi32(0x001F));
+  return _mm256_or_si256(_mm256_or_si256(r, g), b);
+}
+
+// Eight 3-byte pixels: two 16-byte loads, each spread within its lane.
+__attribute__((target("avx2"))) inline __m256i Spread24x8(const BYTE* p) {
+  const __m256i order = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0, 1,
+                                         2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  const __m256i both = _mm256_inserti128_si256(
+      _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))),
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 12)), 1);
+  return _mm256_shuffle_epi8(both, order);
+}
+
+// Packs two sets of eight values into sixteen in pixel order (the pack works within lanes).
+__attribute__((target("avx2"))) inline void Store16x16(BYTE* dest, __m256i low, __m256i high) {
+  const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(low, high), 0xD8);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(dest), packed);
+}
+
+template <bool Green6>
+__attribute__((target("avx2"))) void Avx2Bgr24To16(const BYTE* source, BYTE* dest, int count) {
+  int i = 0;
+  // The last load of a step starts at pixel i + 12 and reads 16 bytes: up to pixel i + 17.
+  for (; i + 18 <= count; i += 16)
+    Store16x16(dest + 2 * i, Pack16x8<Green6>(Spread24x8(source + 3 * i)),
+               Pack16x8<Green6>(Spread24x8(source + 3 * i + 24)));
+  Ssse3Bgr24To16<Green6>(source + 3 * i, dest + 2 * i, count - i);
+}
+
+template <bool Green6>
+__attribute__((target("avx2"))) void Avx2Bgrx32To16(const BYTE* source, BYTE* dest, int count) {
+  int i = 0;
+  for (; i + 16 <= count; i += 16) {
+    const auto* in = reinterpret_cast<const __m256i*>(source + 4 * i);
+    Store16x16(dest + 2 * i, Pack16x8<Green6>(_mm256_loadu_si256(in)),
+               Pack16x8<Green6>(_mm256_loadu_si256(in + 1)));
+  }
+  Ssse3Bgrx32To16<Green6>(source + 4 * i, dest + 2 * i, count - i);
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+bool HasSsse3() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+
+FastRow Choose(FastRow avx2, FastRow ssse3, FastRow plain) {
+  return HasAvx2() ? avx2 : HasSsse3() ? ssse3 : plain;
+}
+#else
+FastRow Choose(FastRow, FastRow, FastRow plain) {
+  return plain;
+}
+#endif
+
+}  // namespace
+
+FastRow Bgr24ToBgrx32Row() {
+  return Choose(Ssse3Bgr24ToBgrx32, Ssse3Bgr24ToBgrx32, PlainBgr24ToBgrx32);
+}
+FastRow Bgr24To565Row() {
+  return Choose(Avx2Bgr24To16<true>, Ssse3Bgr24To16<true>, PlainTo16<3, To565>);
+}
+FastRow Bgr24To555Row() {
+  return Choose(Avx2Bgr24To16<false>, Ssse3Bgr24To16<false>, PlainTo16<3, To555>);
+}
+FastRow Bgrx32To565Row() {
+  return Choose(Avx2Bgrx32To16<true>, Ssse3Bgrx32To16<true>, PlainTo16<4, To565>);
+}
+FastRow Bgrx32To555Row() {
+  return Choose(Avx2Bgrx32To16<false>, Ssse3Bgrx32To16<false>, PlainTo16<4, To555>);
+}
+FastRow Bgrx32ToBgr24Row() {
+  return Choose(Ssse3Bgrx32ToBgr24, Ssse3Bgrx32ToBgr24, PlainBgrx32ToBgr24);
+}
