@@ -3,12 +3,13 @@
 #include <vector>
 
 #include "DDrawBookkeeping.h"
+#include "NeverDestroyed.h"
 
 namespace {
 
 std::vector<std::unique_ptr<CountedObject>>& Shells() {
-  static std::vector<std::unique_ptr<CountedObject>> shells;
-  return shells;
+  static NeverDestroyed<std::vector<std::unique_ptr<CountedObject>>> shells;
+  return shells.Get();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "DDrawBookkeeping.h"
+#include "NeverDestroyed.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ struct Bookkeeping {
 };
 
 Bookkeeping& State() {
-  static Bookkeeping state;
-  return state;
+  static NeverDestroyed<Bookkeeping> state;
+  return state.Get();
 }
 
 }  // namespace
