@@ -78,7 +78,11 @@ TEST_P(RenderDIBitsSizeTest, EveryPixelFollowsTheRuleAtEveryLevel) {
 // Widths with and without row padding (301 gives rows of 904 bytes), one row, one column.
 INSTANTIATE_TEST_SUITE_P(Sizes, RenderDIBitsSizeTest,
                          ::testing::Values(SizeCase{4, 3}, SizeCase{5, 3}, SizeCase{1, 1},
-                                           SizeCase{301, 2}, SizeCase{7, 1}, SizeCase{1, 9}));
+                                           SizeCase{301, 2}, SizeCase{7, 1}, SizeCase{1, 9}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.Width) + "x" +
+                                  std::to_string(info.param.Height);
+                         });
 
 TEST_F(RenderDIBitsTest, FrameIsDrawnBelowTheControlsAndTimed) {
   UsePictures(MakeBitmap(6, 4, 24, PatternA), MakeBitmap(6, 4, 24, PatternB));
@@ -223,6 +227,10 @@ INSTANTIATE_TEST_SUITE_P(
     Calls, RenderDIBitsFaultTest,
     ::testing::Values(FaultCase{GdiCall::GetDIBitsHeader, "Fehler bei GetBitmapInfo"},
                       FaultCase{GdiCall::GetDIBitsData, "Fehler bei GetDIBits"},
-                      FaultCase{GdiCall::SetDIBits, "Fehler bei SetDIBits"}));
+                      FaultCase{GdiCall::SetDIBits, "Fehler bei SetDIBits"}),
+    [](const auto& info) {
+      const char* names[] = {"GetDIBitsHeader", "GetDIBitsData", "SetDIBits", "BitBlt"};
+      return std::string(names[static_cast<int>(info.param.Call)]);
+    });
 
 }  // namespace

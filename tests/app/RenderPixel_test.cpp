@@ -138,7 +138,10 @@ TEST_P(RenderPixelProgressTest, PartialResultIsDrawnEveryTenRows) {
 INSTANTIATE_TEST_SUITE_P(Heights, RenderPixelProgressTest,
                          ::testing::Values(ProgressCase{0, -1}, ProgressCase{1, 0},
                                            ProgressCase{7, 0}, ProgressCase{10, 0},
-                                           ProgressCase{11, 10}, ProgressCase{25, 20}));
+                                           ProgressCase{11, 10}, ProgressCase{25, 20}),
+                         [](const auto& info) {
+                           return "Height" + std::to_string(info.param.Height);
+                         });
 
 TEST_F(RenderPixelTest, RepaintShowsTheFinishedFrame) {
   UsePictures(MakeBitmap(4, 25, 24, PatternA), MakeBitmap(4, 25, 24, PatternB));
