@@ -1,0 +1,133 @@
+// Every DirectDraw step failing in turn: the message the user sees, whether "DDraw" stays in the
+// method list, a fade with every method afterwards, and every DirectDraw object released once.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DDraw.h"
+#include "DDrawFaults.h"
+#include "Display.h"
+#include "FadeEveryMethod.h"
+#include "LumarisFixture.h"
+#include "TApplication.h"
+
+namespace {
+
+const std::string Text = DirectDrawErrorText(DDERR_GENERIC);
+
+struct StepCase {
+  std::string Name;
+  DDrawOperation Operation;
+  std::vector<std::string> StartMessages;
+  bool DDrawListed;
+  // Run after start, before the fades (to reach steps that only recovery takes).
+  std::function<void(TForm1&)> Before;
+  MessageRuns DDrawFade;
+  std::vector<std::string> ListAfterFades;
+};
+
+const std::vector<std::string> AllMethods = {"Pixel", "DIBits", "DDraw"};
+const std::vector<std::string> WithoutDDraw = {"Pixel", "DIBits"};
+
+// Selects "DDraw", loses every surface and repaints: the paint restores through Restore.
+void LoseAndRepaintWithDDraw(TForm1& form) {
+  form.rSelect->SetItemIndex(EntryOf(form, TRenderMethod::DDraw));
+  form.rSelectClick(form.rSelect);
+  Application->ProcessMessages();
+  Display::Current().LoseAllSurfaces();
+  form.Repaint();
+  Application->ProcessMessages();
+}
+
+StepCase SetUpStep(std::string name, DDrawOperation operation, std::string prefix, bool listed) {
+  return {std::move(name),
+          operation,
+          {prefix + Text},
+          listed,
+          nullptr,
+          {},
+          listed ? AllMethods : WithoutDDraw};
+}
+
+const std::vector<StepCase>& StepCases() {
+  static const std::vector<StepCase> cases = {
+      SetUpStep("DirectDrawCreate", DDrawOperation::DirectDrawCreate, "DirectDrawCreate: ", false),
+      SetUpStep("QueryInterface", DDrawOperation::QueryInterface,
+                "DirectDraw.QueryInterface: ", false),
+      SetUpStep("SetCooperativeLevel", DDrawOperation::SetCooperativeLevel,
+                "SetCooperativeLevel: ", false),
+      SetUpStep("CreatePrimarySurface", DDrawOperation::CreatePrimarySurface,
+                "Create primary Surface: ", false),
+      SetUpStep("CreateSurface", DDrawOperation::CreateSurface, "BMPToSurface: ", false),
+      SetUpStep("CreateClipper", DDrawOperation::CreateClipper, "CreateClipper: ", true),
+      SetUpStep("SetHWnd", DDrawOperation::SetHWnd, "DDrawClipper.SetHWnd: ", true),
+      SetUpStep("SetClipper", DDrawOperation::SetClipper, "SetClipper: ", true),
+      SetUpStep("GetPixelFormat", DDrawOperation::GetPixelFormat, "GetPixelFormat: ", false),
+      SetUpStep("GetSurfaceDesc", DDrawOperation::GetSurfaceDesc, "BMPToSurface: ", false),
+      SetUpStep("GetDC", DDrawOperation::GetDC, "BMPToSurface: ", false),
+      SetUpStep("ReleaseDC", DDrawOperation::ReleaseDC, "BMPToSurface: ", false),
+      // The first lock is the first DDraw frame's: that frame ends with the error, the next ones
+      // lock again.
+      {"Lock",
+       DDrawOperation::Lock,
+       {},
+       true,
+       nullptr,
+       {{WithFullStop("GetSafeDDBits: " + Text), 1}},
+       AllMethods},
+      // A failed blit is ignored.
+      {"Blt", DDrawOperation::Blt, {}, true, nullptr, {}, AllMethods},
+      // Restore fails: the method falls back to "Pixel" before the message is shown.
+      {"Restore", DDrawOperation::Restore, {}, true, LoseAndRepaintWithDDraw, {}, AllMethods},
+  };
+  return cases;
+}
+
+class DDrawStepTest : public LumarisFormTest, public ::testing::WithParamInterface<StepCase> {
+ protected:
+  void TearDown() override {
+    ClearDDrawFaults();
+    LumarisFormTest::TearDown();
+  }
+};
+
+TEST_P(DDrawStepTest, FailingStepIsReportedAndEveryMethodStillFades) {
+  const StepCase& c = GetParam();
+  FailDDrawOperation(c.Operation, DDERR_GENERIC);
+  CreateFormWithPictures();
+  ProcessMessages();
+  EXPECT_EQ(MessageTexts(), c.StartMessages) << c.Name << ": messages at start";
+  EXPECT_EQ(ListedMethods(Form()), c.DDrawListed ? AllMethods : WithoutDDraw) << c.Name;
+  Messages.Messages.clear();
+
+  if (c.Before) {
+    c.Before(Form());
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Restore: " + Text}) << c.Name;
+    EXPECT_EQ(Form().SelectedMethod(), static_cast<int>(TRenderMethod::Pixel)) << c.Name;
+    EXPECT_FALSE(Form().bPic1ToPic2->Enabled()) << c.Name;
+    EXPECT_EQ(Form().Caption(), "Lumaris2: Restore!") << c.Name;
+    Messages.Messages.clear();
+  }
+
+  for (const auto& [method, fade] : FadeWithEveryMethod(Form(), Messages)) {
+    const MessageRuns& wanted = method == TRenderMethod::DDraw ? c.DDrawFade : MessageRuns{};
+    EXPECT_EQ(fade.Messages, wanted) << c.Name << ", " << MethodName(method) << " fade";
+    EXPECT_EQ(fade.LockedAfterFrame, 0) << c.Name << ", " << MethodName(method);
+  }
+  EXPECT_EQ(ListedMethods(Form()), c.ListAfterFades) << c.Name;
+
+  Application->DestroyForms();
+  Form1 = nullptr;
+  const DDrawObjectCounts live = LiveDDrawObjects();
+  EXPECT_EQ(live.DirectDraw, 0) << c.Name << ": DirectDraw objects alive at the end";
+  EXPECT_EQ(live.Surfaces, 0) << c.Name << ": surfaces alive at the end";
+  EXPECT_EQ(live.Clippers, 0) << c.Name << ": clippers alive at the end";
+  EXPECT_EQ(DDrawReleaseErrors(), 0) << c.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, DDrawStepTest, ::testing::ValuesIn(StepCases()),
+                         [](const auto& info) { return info.param.Name; });
+
+}  // namespace
