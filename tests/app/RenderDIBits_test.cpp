@@ -223,14 +223,25 @@ TEST_P(RenderDIBitsFaultTest, FailingCallGivesItsMessageAndChangesNothing) {
             ExpectedBlend(BitmapPixel(*Form().Pic1, 3, 3), BitmapPixel(*Form().Pic2, 3, 3), 100));
 }
 
+std::string CallName(const ::testing::TestParamInfo<FaultCase>& info) {
+  switch (info.param.Call) {
+    case GdiCall::GetDIBitsHeader:
+      return "GetDIBitsHeader";
+    case GdiCall::GetDIBitsData:
+      return "GetDIBitsData";
+    case GdiCall::SetDIBits:
+      return "SetDIBits";
+    case GdiCall::BitBlt:
+      return "BitBlt";
+  }
+  return "Unknown";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Calls, RenderDIBitsFaultTest,
     ::testing::Values(FaultCase{GdiCall::GetDIBitsHeader, "Fehler bei GetBitmapInfo"},
                       FaultCase{GdiCall::GetDIBitsData, "Fehler bei GetDIBits"},
                       FaultCase{GdiCall::SetDIBits, "Fehler bei SetDIBits"}),
-    [](const auto& info) {
-      const char* names[] = {"GetDIBitsHeader", "GetDIBitsData", "SetDIBits", "BitBlt"};
-      return std::string(names[static_cast<int>(info.param.Call)]);
-    });
+    CallName);
 
 }  // namespace
