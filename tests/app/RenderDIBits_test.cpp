@@ -177,21 +177,32 @@ TEST_F(RenderDIBitsTest, EightBitPictureOneTakesTheMethodOutOfTheList) {
   EXPECT_EQ(BitmapPixel(*Form().PicBlend, 3, 2), (Rgb{nearest, nearest, nearest}));
 }
 
-TEST_F(RenderDIBitsTest, OtherBitCountsRaiseAndLeaveEverythingAsItWas) {
-  UsePictures(MakeBitmap(5, 3, 32, PatternA), MakeBitmap(5, 3, 24, PatternB));
-  const Pixels before = BitmapPixels(*Form().PicBlend);
+class RenderDIBitsBitCountTest : public RenderDIBitsTest,
+                                 public ::testing::WithParamInterface<int> {};
+
+TEST_P(RenderDIBitsBitCountTest, OtherBitCountsRaiseAndLeaveEverythingAsItWas) {
+  const int bitCount = GetParam();
+  UsePictures(MakeBitmap(5, 3, bitCount, PatternA), MakeBitmap(5, 3, 24, PatternB));
+  const Pixels before = bitCount >= 24 ? BitmapPixels(*Form().PicBlend) : Pixels{};
+  const Rgb shown = SurfacePixel(Form(), 1, 101);
   Form().lFrameTime->SetCaption("previous");
   try {
     Frame(64);
-    FAIL() << "no error";
+    FAIL() << "no error at " << bitCount << " bits";
   } catch (const Exception& error) {
     EXPECT_EQ(error.Message(),
               "Mit DDBs geht's auch nicht schneller, deswegen fehlt die Implementation.");
   }
-  EXPECT_EQ(BitmapPixels(*Form().PicBlend), before);
-  EXPECT_EQ(Form().lFrameTime->Caption(), "previous");
-  EXPECT_EQ(Form().rSelect->Items().Count(), 3);
+  if (bitCount >= 24) {
+    EXPECT_EQ(BitmapPixels(*Form().PicBlend), before);
+  }
+  EXPECT_EQ(SurfacePixel(Form(), 1, 101), shown) << bitCount << " bits";
+  EXPECT_EQ(Form().lFrameTime->Caption(), "previous") << bitCount << " bits";
+  EXPECT_EQ(Form().rSelect->Items().Count(), 3) << bitCount << " bits";
 }
+
+INSTANTIATE_TEST_SUITE_P(BitCounts, RenderDIBitsBitCountTest, ::testing::Values(1, 4, 16, 32),
+                         [](const auto& info) { return std::to_string(info.param) + "Bits"; });
 
 struct FaultCase {
   GdiCall Call;

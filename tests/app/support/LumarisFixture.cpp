@@ -44,7 +44,9 @@ std::unique_ptr<TBitmap> MakeBitmap(int width, int height, int bitCount,
   BitmapView view;
   if (!GetBitmapView(handle, &view)) throw std::runtime_error("GetBitmapView failed");
   const int bytes = bitCount / 8;
-  for (int y = 0; y < height; ++y) {
+  // Other bit counts keep their zeroed pixels.
+  const bool written = bitCount == 8 || bitCount == 24 || bitCount == 32;
+  for (int y = 0; written && y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const Rgb colour = pixel(x, y);
       BYTE* at = view.Bits + y * view.Pitch + x * bytes;

@@ -33,7 +33,7 @@ Rgb PatternA(int x, int y);
 Rgb PatternB(int x, int y);
 
 // A bitmap made in memory: 24 or 32 bits from the colours, 8 bits with a grey palette whose index
-// is the colour's red channel.
+// is the colour's red channel; other bit counts with their pixels zeroed.
 std::unique_ptr<TBitmap> MakeBitmap(int width, int height, int bitCount,
                                     const PixelFunction& pixel);
 // A pixel of a bitmap of 8, 24 or 32 bits, read from its storage.
