@@ -144,8 +144,8 @@ wait_until "the DIBits frame at level 52" settled
 screenshot 5-dibits-level-52
 echo "   DIBits: two page steps up show the blend at level 52"
 
-xdotool windowclose "$window" 2>/dev/null || true
-wait_until "lumaris to end" bash -c "! kill -0 $app_pid 2>/dev/null"
+# Bare Xvfb has no window manager to deliver a close request, so the program is ended by its id.
+kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 app_pid=
 echo "== screenshots in $shots:"
