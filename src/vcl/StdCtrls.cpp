@@ -16,8 +16,12 @@ std::string TLabel::Caption() const {
   return static_cast<QLabel*>(Widget())->text().toStdString();
 }
 
+// Labels size themselves to their text, as the original's labels do by default; the designed
+// top-left corner stays.
 void TLabel::SetCaption(const std::string& caption) {
-  static_cast<QLabel*>(Widget())->setText(QString::fromStdString(caption));
+  auto* label = static_cast<QLabel*>(Widget());
+  label->setText(QString::fromStdString(caption));
+  label->resize(label->sizeHint());
 }
 
 TButton::TButton(TForm& owner, std::string name, const TBounds& bounds, const std::string& caption,

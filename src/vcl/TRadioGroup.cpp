@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Exception.h"
+#include "RadioGroupBox.h"
 #include "TApplication.h"
 #include "TForm.h"
 
@@ -103,7 +104,7 @@ struct TRadioGroup::Bridge {
 
 TRadioGroup::TRadioGroup(TForm& owner, std::string name, const TBounds& bounds,
                          const std::string& caption, int columns, int tabOrder)
-    : TControl(owner, std::move(name), new QGroupBox(owner.ClientWidget()), bounds, tabOrder),
+    : TControl(owner, std::move(name), new RadioGroupBox(owner.ClientWidget()), bounds, tabOrder),
       QtSide(std::make_unique<Bridge>(*static_cast<QGroupBox*>(Widget()))),
       ColumnsValue(columns) {
   QtSide->Box.setTitle(QString::fromStdString(caption));
