@@ -96,6 +96,8 @@ void TForm::Repaint() {
 
 void TForm::Show() {
   QtSide->Top->show();
+  // A form that appears becomes the active window and takes the keyboard, as on the original.
+  QtSide->Top->activateWindow();
   // A window that appears is painted as a whole, like one that was resized.
   Invalidate();
 }
