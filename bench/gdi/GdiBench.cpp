@@ -14,18 +14,23 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The copy's target starts this far into its buffer: glibc's memcpy on these processors slows
+// down tenfold when source and target lie a whole number of pages apart, which would flatter
+// every ratio.
+constexpr std::size_t Stagger = 2112;
+
 // Times `call` against memcpy of `bytes` bytes, iteration by iteration.
 void RunBesideMemcpy(benchmark::State& state, std::size_t bytes,
                      const std::function<void()>& call) {
-  std::vector<BYTE> from(bytes, 0x5A);
-  std::vector<BYTE> to(bytes);
+  std::vector<BYTE> from(bytes + Stagger, 0x5A);
+  std::vector<BYTE> to(bytes + Stagger);
   double callSeconds = 0;
   double copySeconds = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
     call();
     const auto middle = Clock::now();
-    std::memcpy(to.data(), from.data(), bytes);
+    std::memcpy(to.data() + Stagger, from.data(), bytes);
     benchmark::DoNotOptimize(to.data());
     benchmark::ClobberMemory();
     const auto end = Clock::now();

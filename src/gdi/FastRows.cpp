@@ -167,7 +167,8 @@ __attribute__((target("avx2"))) void Avx2Bgr24To16(const BYTE* source, BYTE* des
   for (; i + 18 <= count; i += 16)
     Store16x16(dest + 2 * i, Pack16x8<Green6>(Spread24x8(source + 3 * i)),
                Pack16x8<Green6>(Spread24x8(source + 3 * i + 24)));
-  Ssse3Bgr24To16<Green6>(source + 3 * i, dest + 2 * i, count - i);
+  // The rest in plain code: legacy SSE code right after AVX code costs a state switch.
+  PlainTo16<3, Green6 ? To565 : To555>(source + 3 * i, dest + 2 * i, count - i);
 }
 
 template <bool Green6>
@@ -178,7 +179,7 @@ __attribute__((target("avx2"))) void Avx2Bgrx32To16(const BYTE* source, BYTE* de
     Store16x16(dest + 2 * i, Pack16x8<Green6>(_mm256_loadu_si256(in)),
                Pack16x8<Green6>(_mm256_loadu_si256(in + 1)));
   }
-  Ssse3Bgrx32To16<Green6>(source + 4 * i, dest + 2 * i, count - i);
+  PlainTo16<4, Green6 ? To565 : To555>(source + 4 * i, dest + 2 * i, count - i);
 }
 
 bool HasAvx2() {
