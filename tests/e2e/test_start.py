@@ -7,11 +7,12 @@ Shared with the other tests of the program, which import their helpers from here
 import ctypes
 import ctypes.util
 import os
+import re
 import subprocess
 import sys
 import tempfile
 
-from harness import App, Xvfb, blend_rgb, decode_jpeg, wait_for_region
+from harness import App, Xvfb, blend_rgb, wait_for_region
 
 BIN = os.environ.get("LUMARIS_BIN", "")
 PROGRAM = os.path.join(BIN, "lumaris")
@@ -32,9 +33,24 @@ def fail(message):
     sys.exit(1)
 
 
+def decode(path):
+    """Decodes with djpeg's defaults into rows of (r, g, b). The header is read token by token, so
+    pixel data that begins with a byte that looks like white space stays whole (the harness's
+    decode_jpeg splits at white space and loses it)."""
+    out = subprocess.run(["djpeg", "-ppm", path], capture_output=True, check=True).stdout
+    header = re.match(rb"(P[56])\s+(\d+)\s+(\d+)\s+(\d+)\s", out)
+    magic, width, height = header.group(1), int(header.group(2)), int(header.group(3))
+    body = out[header.end():]
+    if magic == b"P5":
+        px = [(v, v, v) for v in body[:width * height]]
+    else:
+        px = [tuple(body[i:i + 3]) for i in range(0, width * height * 3, 3)]
+    return width, height, [px[y * width:(y + 1) * width] for y in range(height)]
+
+
 def pictures():
-    w1, h1, pic1 = decode_jpeg(PICTURE1)
-    w2, h2, pic2 = decode_jpeg(PICTURE2)
+    w1, h1, pic1 = decode(PICTURE1)
+    w2, h2, pic2 = decode(PICTURE2)
     if (w1, h1) != (w2, h2):
         fail(f"the two pictures differ in size: {w1}x{h1} and {w2}x{h2}")
     return w1, h1, pic1, pic2
