@@ -5,6 +5,8 @@ xdotool (clicks, keys, drags); screenshots come from `xwd -id WINDOW` and are pa
 16-bit display yields its raw 5-6-5 values. Expected pictures are decoded with djpeg and blended by
 the tests themselves.
 """
+import ctypes
+import ctypes.util
 import os
 import struct
 import subprocess
@@ -85,7 +87,8 @@ class App:
         self.xdotool("key", "--window", self.window, *keys)
 
     def close(self):
-        self.xdotool("windowclose", self.window)
+        """Asks the window to close as a window manager's close box would (WM_DELETE_WINDOW)."""
+        send_delete_window(self.xvfb.display, int(self.window))
 
     def screenshot(self):
         return capture_window(self.xvfb, self.window)
@@ -119,6 +122,41 @@ class Image:
             f.write(b"P6 %d %d 255\n" % (self.width, self.height))
             for row in self.rows:
                 f.write(bytes(c for p in row for c in to_rgb888(p, self.depth)))
+
+
+def send_delete_window(display_name, window):
+    """Sends the WM_DELETE_WINDOW client message through libX11; bare Xvfb has no window manager."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                    ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                    ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5),
+                    ("pad", ctypes.c_long * 12)]
+
+    dpy = x11.XOpenDisplay(display_name.encode())
+    if not dpy:
+        raise RuntimeError(f"cannot open display {display_name}")
+    try:
+        event = ClientMessage()
+        event.type = 33  # ClientMessage
+        event.window = window
+        event.message_type = x11.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+        event.format = 32
+        event.data[0] = x11.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+        x11.XSendEvent(dpy, window, 0, 0, ctypes.byref(event))
+        x11.XFlush(dpy)
+    finally:
+        x11.XCloseDisplay(dpy)
 
 
 def to_rgb888(pixel, depth):
@@ -159,16 +197,28 @@ def parse_xwd(data):
 
 def decode_jpeg(path):
     """Decodes with djpeg's defaults (the library's default transform and fancy upsampling)."""
-    out = subprocess.run(["djpeg", "-ppm", path], capture_output=True, check=True).stdout
-    # P6 or P5 header: magic, width, height, maxval, one whitespace, data.
-    parts = out.split(maxsplit=4)
-    magic, width, height = parts[0], int(parts[1]), int(parts[2])
-    body = parts[4]
+    out = subprocess.run(["djpeg", "-pnm", path], capture_output=True, check=True).stdout
+    magic, width, height, body = parse_pnm(out)
     if magic == b"P5":
         px = [(v, v, v) for v in body[:width * height]]
     else:
         px = [tuple(body[i:i + 3]) for i in range(0, width * height * 3, 3)]
     return width, height, [px[y * width:(y + 1) * width] for y in range(height)]
+
+
+def parse_pnm(data):
+    """Splits a binary PNM into magic, width, height and pixel bytes (maxval 255, no comments)."""
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        start = pos
+        while not data[pos:pos + 1].isspace():
+            pos += 1
+        fields.append(data[start:pos])
+    # Exactly one white-space byte separates the header from the pixels, which may begin with
+    # bytes that look like white space themselves.
+    return fields[0], int(fields[1]), int(fields[2]), data[pos + 1:]
 
 
 def blend_channel(a, b, level):
