@@ -160,13 +160,42 @@ __attribute__((target("avx2"))) inline void Store16x16(BYTE* dest, __m256i low, 
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(dest), packed);
 }
 
+// Sixteen 3-byte pixels straight into 16-bit lanes, eight per 128-bit lane: one vector holds
+// blue in the low byte and red in the high byte of each lane, the other green in the low byte.
+// Each group of eight pixels (24 bytes) is read as its bytes 0-15 and its bytes 8-23.
 template <bool Green6>
 __attribute__((target("avx2"))) void Avx2Bgr24To16(const BYTE* source, BYTE* dest, int count) {
+  const __m256i blueRedLow = _mm256_broadcastsi128_si256(
+      _mm_setr_epi8(0, 2, 3, 5, 6, 8, 9, 11, 12, 14, -1, -1, -1, -1, -1, -1));
+  const __m256i blueRedHigh = _mm256_broadcastsi128_si256(
+      _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 7, 9, 10, 12, 13, 15));
+  const __m256i greenLow = _mm256_broadcastsi128_si256(
+      _mm_setr_epi8(1, -1, 4, -1, 7, -1, 10, -1, 13, -1, -1, -1, -1, -1, -1, -1));
+  const __m256i greenHigh = _mm256_broadcastsi128_si256(
+      _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 8, -1, 11, -1, 14, -1));
   int i = 0;
-  // The last load of a step starts at pixel i + 12 and reads 16 bytes: up to pixel i + 17.
-  for (; i + 18 <= count; i += 16)
-    Store16x16(dest + 2 * i, Pack16x8<Green6>(Spread24x8(source + 3 * i)),
-               Pack16x8<Green6>(Spread24x8(source + 3 * i + 24)));
+  for (; i + 16 <= count; i += 16) {
+    const BYTE* p = source + 3 * i;
+    const __m256i a = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 24)), 1);
+    const __m256i b = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32)), 1);
+    const __m256i blueRed =
+        _mm256_or_si256(_mm256_shuffle_epi8(a, blueRedLow), _mm256_shuffle_epi8(b, blueRedHigh));
+    const __m256i green =
+        _mm256_or_si256(_mm256_shuffle_epi8(a, greenLow), _mm256_shuffle_epi8(b, greenHigh));
+    const __m256i blue = _mm256_and_si256(_mm256_srli_epi16(blueRed, 3), _mm256_set1_epi16(0x1F));
+    const __m256i red =
+        Green6 ? _mm256_and_si256(blueRed, _mm256_set1_epi16(-0x800))
+               : _mm256_and_si256(_mm256_srli_epi16(blueRed, 1), _mm256_set1_epi16(0x7C00));
+    const __m256i greenBits =
+        Green6 ? _mm256_and_si256(_mm256_slli_epi16(green, 3), _mm256_set1_epi16(0x07E0))
+               : _mm256_and_si256(_mm256_slli_epi16(green, 2), _mm256_set1_epi16(0x03E0));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dest + 2 * i),
+                        _mm256_or_si256(_mm256_or_si256(red, greenBits), blue));
+  }
   // The rest in plain code: legacy SSE code right after AVX code costs a state switch.
   PlainTo16<3, Green6 ? To565 : To555>(source + 3 * i, dest + 2 * i, count - i);
 }
