@@ -3,7 +3,7 @@
 # Usage: scripts/deps.sh [run|test]
 set -euo pipefail
 
-want=(cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-dev fonts-dejavu-core
+want=(cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-dev fonts-dejavu-core fonts-dejavu-extra
       xvfb xdotool x11-utils x11-apps)
 if [ "${1:-test}" = test ]; then
   want+=(libgtest-dev libbenchmark-dev libjpeg-turbo-progs imagemagick clang libclang-rt-14-dev

@@ -16,10 +16,12 @@ constexpr int FrameBottom = 4;
 constexpr int FrameTop = 19 + 4;
 
 // Fonts of the form description: MS Sans Serif becomes the system's sans font, and a negative
-// height (pixels at 96 dpi) becomes points.
+// height (pixels at 96 dpi) becomes points. The condensed cut keeps texts within the widths the
+// form was designed with, since DejaVu Sans runs wider than MS Sans Serif.
 QFont FormFont(const TFormProperties& properties) {
-  QFont font(QStringLiteral("Sans Serif"));
+  QFont font(QStringLiteral("DejaVu Sans"));
   font.setStyleHint(QFont::SansSerif);
+  font.setStretch(QFont::Condensed);
   const int pixels = properties.FontHeight < 0 ? -properties.FontHeight : 11;
   font.setPointSize(std::max(1, (pixels * 72 + 48) / 96));
   return font;
