@@ -144,16 +144,6 @@ __attribute__((target("avx2"))) inline __m256i Pack16x8(__m256i p) {
   return _mm256_or_si256(_mm256_or_si256(r, g), b);
 }
 
-// Eight 3-byte pixels: two 16-byte loads, each spread within its lane.
-__attribute__((target("avx2"))) inline __m256i Spread24x8(const BYTE* p) {
-  const __m256i order = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0, 1,
-                                         2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
-  const __m256i both = _mm256_inserti128_si256(
-      _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))),
-      _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 12)), 1);
-  return _mm256_shuffle_epi8(both, order);
-}
-
 // Packs two sets of eight values into sixteen in pixel order (the pack works within lanes).
 __attribute__((target("avx2"))) inline void Store16x16(BYTE* dest, __m256i low, __m256i high) {
   const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(low, high), 0xD8);
