@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DDrawFaults.h"
 #include "Exception.h"
 #include "GdiFaults.h"
 #include "JpegDecoder.h"
@@ -88,6 +89,18 @@ TEST_F(MainFormTest, StartShowsPictureOneBelowTheControlsWithDIBitsSelected) {
           << "client (" << x << ", " << 100 + y << ")";
     }
   }
+}
+
+TEST_F(MainFormTest, FailedDirectDrawSetUpTakesTheDDrawEntryOut) {
+  FailDDrawOperation(DDrawOperation::DirectDrawCreate, DDERR_GENERIC);
+  CreateFormWithPictures();
+  ClearDDrawFaults();
+  ASSERT_EQ(MessageTexts().size(), 1u);
+  EXPECT_EQ(MessageTexts()[0].rfind("DirectDrawCreate: ", 0), 0u) << MessageTexts()[0];
+  EXPECT_EQ(EntryTexts(*Form().rSelect), (std::vector<std::string>{"Pixel", "DIBits"}));
+  EXPECT_EQ(Form().rSelect->ItemIndex(), 1);
+  EXPECT_EQ(Form().SelectedMethod(), static_cast<int>(TRenderMethod::DIBits));
+  EXPECT_TRUE(Form().bPic1ToPic2->Enabled());
 }
 
 TEST_F(MainFormTest, WritingTheBlendBitmapLeavesPictureOneAlone) {
