@@ -9,6 +9,7 @@
 
 #include "BenchOptions.h"
 #include "Chart.h"
+#include "DDrawBreakdown.h"
 #include "Display.h"
 #include "FadeRun.h"
 #include "FrameStats.h"
@@ -79,6 +80,7 @@ int RunBench(const BenchOptions& options, RecordingMessageSink& sink) {
   }
   PrintMessages(sink);
   PrintTable(runs);
+  PrintDDrawBreakdown(MeasureDDrawBreakdown(*Form1));
   std::printf("peak resident memory after the fades: %lld KiB\n",
               static_cast<long long>(PeakResidentKiB()));
   if (!options.Chart.empty()) {

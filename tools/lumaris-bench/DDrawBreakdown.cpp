@@ -1,0 +1,81 @@
+#include "DDrawBreakdown.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "FadeRun.h"
+#include "FrameStats.h"
+#include "KernelTimer.h"
+#include "LumarisU.h"
+#include "TApplication.h"
+#include "WindowSurface.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MicrosSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+double TimeLocks(TForm1& form) {
+  const auto start = Clock::now();
+  GetSafeDDBits(form.Surface1.Get(), form.Desc1);
+  GetSafeDDBits(form.Surface2.Get(), form.Desc2);
+  GetSafeDDBits(form.SurfaceBlend.Get(), form.DescBlend);
+  SafeUnlockDDBits(form.Surface1.Get());
+  SafeUnlockDDBits(form.Surface2.Get());
+  SafeUnlockDDBits(form.SurfaceBlend.Get());
+  return MicrosSince(start);
+}
+
+// The part of the picture's rectangle that lies in the client area, as the clipper leaves it.
+RECT VisiblePicture(TForm1& form) {
+  return {0, 100, std::min(form.Pic1->Width(), form.ClientWidth()),
+          std::min(100 + form.Pic1->Height(), form.ClientHeight())};
+}
+
+}  // namespace
+
+DDrawBreakdown MeasureDDrawBreakdown(TForm1& form) {
+  DDrawBreakdown result;
+  if (!SelectMethod(form, "DDraw") || !form.Surface1 || !form.Surface2 || !form.SurfaceBlend)
+    return result;
+  KernelTimer kernel(form, "DDraw");
+  if (!kernel.Usable()) return result;
+  std::vector<double> frames, locks, kernels, presents, flushes;
+  const RECT visible = VisiblePicture(form);
+  for (int level = 1; level <= 128; ++level) {
+    auto start = Clock::now();
+    form.ScrollBar1->SetPosition(level);
+    frames.push_back(MicrosSince(start));
+    locks.push_back(TimeLocks(form));
+    kernels.push_back(kernel.Time(level));
+    start = Clock::now();
+    form.FormPaint(&form);
+    presents.push_back(MicrosSince(start));
+    start = Clock::now();
+    form.Surface().Flush(visible);
+    flushes.push_back(MicrosSince(start));
+    Application->ProcessMessages();
+  }
+  result.Measured = true;
+  result.FrameMicros = Median(frames);
+  result.LockMicros = Median(locks);
+  result.KernelMicros = Median(kernels);
+  result.PresentMicros = Median(presents);
+  result.FlushMicros = Median(flushes);
+  return result;
+}
+
+void PrintDDrawBreakdown(const DDrawBreakdown& b) {
+  if (!b.Measured) return;
+  const double rest = b.FrameMicros - b.LockMicros - b.KernelMicros - b.PresentMicros;
+  std::printf(
+      "DDraw frame, medians over the fade up: %.0f us = locks+unlocks %.0f + table+kernel %.0f + "
+      "present %.0f (blit %.0f, flush %.0f) + rest %.0f\n",
+      b.FrameMicros, b.LockMicros, b.KernelMicros, b.PresentMicros, b.PresentMicros - b.FlushMicros,
+      b.FlushMicros, rest);
+}
