@@ -2,7 +2,9 @@
 // destruction. The renderers live in files of their own.
 #include "LumarisU.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "ProgramFolder.h"
 #include "TApplication.h"
@@ -26,8 +28,10 @@ void TForm1::FormCreate(TObject* /*Sender*/) {
   // An error from here on ends the handler; the window opens with what was reached.
   Pic1 = LoadJpegBitmap(folder + "Velkora1.jpg");
   Pic2 = LoadJpegBitmap(folder + "k&t.jpg");
-  PicBlend = std::make_unique<TBitmap>();
-  PicBlend->Assign(*Pic1);
+  // The field is set only once the copy is whole, so a failed copy leaves no half-made bitmap.
+  auto blend = std::make_unique<TBitmap>();
+  blend->Assign(*Pic1);
+  PicBlend = std::move(blend);
   SetClientHeight(Pic1->Height() + PictureTop);
   // The values the scroll bar already has: no change notification, no frame.
   ScrollBar1->SetPosition(0);
