@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "FadeRun.h"
@@ -45,12 +46,15 @@ DDrawBreakdown MeasureDDrawBreakdown(TForm1& form) {
     return result;
   KernelTimer kernel(form, "DDraw");
   if (!kernel.Usable()) return result;
-  std::vector<double> frames, locks, kernels, presents, flushes;
+  std::vector<double> frames, renders, locks, kernels, presents, flushes, labels;
   const RECT visible = VisiblePicture(form);
   for (int level = 1; level <= 128; ++level) {
     auto start = Clock::now();
     form.ScrollBar1->SetPosition(level);
     frames.push_back(MicrosSince(start));
+    start = Clock::now();
+    form.GetSetDDrawBits();
+    renders.push_back(MicrosSince(start));
     locks.push_back(TimeLocks(form));
     kernels.push_back(kernel.Time(level));
     start = Clock::now();
@@ -59,23 +63,35 @@ DDrawBreakdown MeasureDDrawBreakdown(TForm1& form) {
     start = Clock::now();
     form.Surface().Flush(visible);
     flushes.push_back(MicrosSince(start));
+    const std::string caption = form.lFrameTime->Caption();
+    start = Clock::now();
+    form.lFrameTime->SetCaption(caption + " ");
+    form.lFrameTime->SetCaption(caption);
+    labels.push_back(MicrosSince(start) / 2);
     Application->ProcessMessages();
   }
   result.Measured = true;
   result.FrameMicros = Median(frames);
+  result.RenderMicros = Median(renders);
   result.LockMicros = Median(locks);
   result.KernelMicros = Median(kernels);
   result.PresentMicros = Median(presents);
   result.FlushMicros = Median(flushes);
+  result.LabelMicros = Median(labels);
   return result;
 }
 
 void PrintDDrawBreakdown(const DDrawBreakdown& b) {
   if (!b.Measured) return;
-  const double rest = b.FrameMicros - b.LockMicros - b.KernelMicros - b.PresentMicros;
+  const double rest =
+      b.FrameMicros - b.LockMicros - b.KernelMicros - b.PresentMicros - b.LabelMicros;
   std::printf(
-      "DDraw frame, medians over the fade up: %.0f us = locks+unlocks %.0f + table+kernel %.0f + "
-      "present %.0f (blit %.0f, flush %.0f) + rest %.0f\n",
+      "DDraw frame, medians over the fade up: %.0f us through the scroll bar, %.0f us as "
+      "GetSetDDrawBits alone\n",
+      b.FrameMicros, b.RenderMicros);
+  std::printf(
+      "  parts timed alone: %.0f us = locks+unlocks %.0f + table+kernel %.0f + "
+      "present %.0f (blit %.0f, flush %.0f) + frame-time label %.0f + rest %.0f\n",
       b.FrameMicros, b.LockMicros, b.KernelMicros, b.PresentMicros, b.PresentMicros - b.FlushMicros,
-      b.FlushMicros, rest);
+      b.FlushMicros, b.LabelMicros, rest);
 }
