@@ -3,39 +3,15 @@ a click on its entry, a click into the scroll bar's track and a click on bPic1To
 compared pixel by pixel with the blend computed here from the decoded pictures (at depth 16 from
 the pictures truncated to 5-6-5, with the halved green step, as raw 16-bit values)."""
 import os
-import re
-import subprocess
 import tempfile
 
 from harness import App, Xvfb, wait_for_region
-from test_start import (BUTTON_UP, PICTURE1, PICTURE2, PICTURE_TOP, PROGRAM, SCROLL_TRACK_RIGHT,
-                        TITLE, fail)
+from test_start import (BUTTON_UP, PICTURE_TOP, PROGRAM, SCROLL_TRACK_RIGHT, TITLE, fail,
+                        pictures)
 
 # rSelect lies at (136, 8), 177 wide, with its entries in 3 columns of (177 - 10) div 3 pixels
 # that start 8 pixels inside the group; "DDraw" is the third.
 DDRAW_ENTRY = (136 + 8 + 2 * ((177 - 10) // 3) + 6, 8 + 21)
-
-
-def decode(path):
-    """Decodes with djpeg's defaults into rows of (r, g, b). The header is read token by token, so
-    pixel data that begins with a byte that looks like white space stays whole."""
-    out = subprocess.run(["djpeg", "-ppm", path], capture_output=True, check=True).stdout
-    header = re.match(rb"(P[56])\s+(\d+)\s+(\d+)\s+(\d+)\s", out)
-    magic, width, height = header.group(1), int(header.group(2)), int(header.group(3))
-    body = out[header.end():]
-    if magic == b"P5":
-        px = [(v, v, v) for v in body[:width * height]]
-    else:
-        px = [tuple(body[i:i + 3]) for i in range(0, width * height * 3, 3)]
-    return width, height, [px[y * width:(y + 1) * width] for y in range(height)]
-
-
-def pictures():
-    w1, h1, pic1 = decode(PICTURE1)
-    w2, h2, pic2 = decode(PICTURE2)
-    if (w1, h1) != (w2, h2):
-        fail(f"the two pictures differ in size: {w1}x{h1} and {w2}x{h2}")
-    return w1, h1, pic1, pic2
 
 
 def blend_field(a, b, level):

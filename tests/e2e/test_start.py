@@ -4,15 +4,12 @@ ends it.
 
 Shared with the other tests of the program, which import their helpers from here.
 """
-import ctypes
-import ctypes.util
 import os
-import re
 import subprocess
 import sys
 import tempfile
 
-from harness import App, Xvfb, blend_rgb, wait_for_region
+from harness import App, Xvfb, blend_rgb, decode_jpeg, wait_for_region
 
 BIN = os.environ.get("LUMARIS_BIN", "")
 PROGRAM = os.path.join(BIN, "lumaris")
@@ -33,24 +30,9 @@ def fail(message):
     sys.exit(1)
 
 
-def decode(path):
-    """Decodes with djpeg's defaults into rows of (r, g, b). The header is read token by token, so
-    pixel data that begins with a byte that looks like white space stays whole (the harness's
-    decode_jpeg splits at white space and loses it)."""
-    out = subprocess.run(["djpeg", "-ppm", path], capture_output=True, check=True).stdout
-    header = re.match(rb"(P[56])\s+(\d+)\s+(\d+)\s+(\d+)\s", out)
-    magic, width, height = header.group(1), int(header.group(2)), int(header.group(3))
-    body = out[header.end():]
-    if magic == b"P5":
-        px = [(v, v, v) for v in body[:width * height]]
-    else:
-        px = [tuple(body[i:i + 3]) for i in range(0, width * height * 3, 3)]
-    return width, height, [px[y * width:(y + 1) * width] for y in range(height)]
-
-
 def pictures():
-    w1, h1, pic1 = decode(PICTURE1)
-    w2, h2, pic2 = decode(PICTURE2)
+    w1, h1, pic1 = decode_jpeg(PICTURE1)
+    w2, h2, pic2 = decode_jpeg(PICTURE2)
     if (w1, h1) != (w2, h2):
         fail(f"the two pictures differ in size: {w1}x{h1} and {w2}x{h2}")
     return w1, h1, pic1, pic2
@@ -78,40 +60,8 @@ def expect_blend(app, pic1, pic2, level, what):
     print(f"ok: {what} shows level {level}")
 
 
-def request_close(app):
-    """Asks the window to close as a window manager's close box does: a WM_DELETE_WINDOW client
-    message. (xdotool's windowclose destroys the X window instead, which no program sees as a
-    close request.)"""
-    x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11"))
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                               ctypes.c_void_p]
-    x11.XFlush.argtypes = [ctypes.c_void_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-    class ClientMessage(ctypes.Structure):
-        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
-                    ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
-                    ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5),
-                    ("pad", ctypes.c_long * 12)]  # an XEvent is 24 longs
-
-    display = x11.XOpenDisplay(app.xvfb.display.encode())
-    if not display:
-        fail(f"cannot open display {app.xvfb.display}")
-    event = ClientMessage(type=33, window=int(app.window), format=32)  # 33: ClientMessage
-    event.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
-    event.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-    x11.XSendEvent(display, int(app.window), 0, 0, ctypes.byref(event))
-    x11.XFlush(display)
-    x11.XCloseDisplay(display)
-
-
 def close_and_wait(app):
-    request_close(app)
+    app.close()
     try:
         code = app.proc.wait(20)
     except subprocess.TimeoutExpired:
