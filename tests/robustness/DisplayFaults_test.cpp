@@ -25,6 +25,11 @@ PixelFormat Bgr565() {
   return format;
 }
 
+struct Size {
+  int Width;
+  int Height;
+};
+
 struct DisplayCase {
   std::string Name;
   PixelFormat Format;
@@ -33,6 +38,8 @@ struct DisplayCase {
   std::vector<std::string> ListAtStart;
   std::map<TRenderMethod, MessageRuns> FadeMessages;
   std::vector<std::string> ListAfterFades;
+  Size Picture1{40, 30};
+  Size Picture2{40, 30};
 };
 
 const std::vector<std::string> AllMethods = {"Pixel", "DIBits", "DDraw"};
@@ -50,6 +57,36 @@ const std::vector<DisplayCase>& DisplayCases() {
       {"Rgb565", PixelFormat::Rgb565(), {}, 24, AllMethods, {}, AllMethods},
       {"Rgb24", PixelFormat::Rgb24(), {}, 24, AllMethods, {}, AllMethods},
       {"Bgr565", Bgr565(), {}, 24, AllMethods, {}, AllMethods},
+      // Odd widths and pictures that differ in size, in every surface layout.
+      {"Palette8Picture2Wider",
+       PixelFormat::Palette8(),
+       {"Mit Paletten kann dieses Programm leider nicht umgehen"},
+       8,
+       {"Pixel", "DIBits"},
+       {},
+       {"Pixel"},
+       {33, 7},
+       {41, 9}},
+      {"Rgb555OnePixel", PixelFormat::Rgb555(), {}, 24, AllMethods, {}, AllMethods, {1, 1}, {1, 1}},
+      {"Rgb565Picture2Smaller",
+       PixelFormat::Rgb565(),
+       {},
+       24,
+       AllMethods,
+       {},
+       AllMethods,
+       {41, 30},
+       {17, 9}},
+      {"Rgb24OddWidths",
+       PixelFormat::Rgb24(),
+       {},
+       24,
+       AllMethods,
+       {},
+       AllMethods,
+       {33, 7},
+       {31, 5}},
+      {"Bgr565Picture2Larger", Bgr565(), {}, 24, AllMethods, {}, AllMethods, {21, 11}, {43, 13}},
   };
   return cases;
 }
@@ -60,7 +97,9 @@ class DisplayFormatTest : public LumarisFormTest,
 TEST_P(DisplayFormatTest, TellsTheUserAndFadesWithEveryMethod) {
   const DisplayCase& c = GetParam();
   DisplayScope display(c.Format);
-  CreateFormWithPictures();
+  Folder.WriteJpeg("Velkora1.jpg", c.Picture1.Width, c.Picture1.Height, PatternA);
+  Folder.WriteJpeg("k&t.jpg", c.Picture2.Width, c.Picture2.Height, PatternB);
+  CreateForm();
   ProcessMessages();
 
   EXPECT_EQ(MessageTexts(), c.StartMessages) << c.Name << ": messages at start";
@@ -161,5 +200,46 @@ TEST_F(DisplayChangeTest, ModeChangeToAPaletteLeavesDDrawSelectedWithoutSurfaces
   EXPECT_EQ(LiveDDrawObjects().Locked, 0);
   Display::Current().ChangeMode(PixelFormat::Rgb32());
 }
+
+// The window surface changes its format under the GDI methods too; their frames go on.
+struct ModeCase {
+  std::string Name;
+  PixelFormat To;
+  std::vector<std::string> Messages;  // shown by the paint that follows the change
+};
+
+class ModeChangeUnderGdiTest : public DisplayChangeTest,
+                               public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(ModeChangeUnderGdiTest, EveryMethodFadesAfterTheChange) {
+  const ModeCase& c = GetParam();
+  CreateFormWithPictures();
+  ProcessMessages();
+  for (int level = 1; level <= 40; ++level) ASSERT_EQ(FrameAt(level), "") << "level " << level;
+  Display::Current().ChangeMode(c.To);
+  Form().Repaint();
+  ProcessMessages();
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{}) << c.Name << ": paint under \"DIBits\"";
+  Messages.Messages.clear();
+  for (const auto& [method, fade] : FadeWithEveryMethod(Form(), Messages)) {
+    const MessageRuns wanted =
+        method == TRenderMethod::DDraw ? FoldRepeats(c.Messages) : MessageRuns{};
+    EXPECT_EQ(fade.Messages, wanted) << c.Name << ", " << MethodName(method) << " fade";
+    EXPECT_EQ(fade.LockedAfterFrame, 0) << c.Name << ", " << MethodName(method);
+  }
+  Application->DestroyForms();
+  Form1 = nullptr;
+  Display::Current().ChangeMode(PixelFormat::Rgb32());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ModeChangeUnderGdiTest,
+    ::testing::Values(ModeCase{"ToRgb565", PixelFormat::Rgb565(), {}},
+                      ModeCase{"ToRgb555", PixelFormat::Rgb555(), {}},
+                      ModeCase{"ToRgb24", PixelFormat::Rgb24(), {}},
+                      ModeCase{"ToPalette8",
+                               PixelFormat::Palette8(),
+                               {"Mit Paletten kann dieses Programm leider nicht umgehen"}}),
+    [](const auto& info) { return info.param.Name; });
 
 }  // namespace
