@@ -14,5 +14,7 @@ Bytes JpegOf(int width, int height, const PixelFunction& pixel, bool progressive
 Bytes CutInHeader(const Bytes& jpeg);
 // The header whole and half of the entropy-coded data behind the start of scan.
 Bytes CutInPictureData(const Bytes& jpeg);
+// An 8x4 picture in CMYK (four components, Adobe marker), which EncodeJpeg can't make.
+Bytes CmykJpeg();
 // The same file with its frame header claiming another size.
 Bytes ClaimingSize(const Bytes& jpeg, int width, int height);
