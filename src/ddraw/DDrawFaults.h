@@ -46,6 +46,9 @@ struct BltRecord {
   RECT Source;
   DWORD Flags;
   HRESULT Result;
+  bool HasEffects = false;     // an effects record was passed
+  DWORD EffectsSize = 0;       // its dwSize
+  bool EffectsZeroed = false;  // every byte after dwSize was zero
 };
 const std::vector<BltRecord>& PrimaryBlts();
 void ClearPrimaryBlts();

@@ -59,6 +59,9 @@ TEST_F(DDrawPresentationTest, OnePaintIsOneBltOfPictureOneToClientRow100) {
   EXPECT_EQ(blt.Source.right, PictureWidth);
   EXPECT_EQ(blt.Source.bottom, PictureHeight);
   EXPECT_EQ(blt.Flags, DDBLT_WAIT);
+  EXPECT_TRUE(blt.HasEffects);
+  EXPECT_EQ(blt.EffectsSize, 100u);
+  EXPECT_TRUE(blt.EffectsZeroed) << "every field of the effects record but its size is zero";
   EXPECT_EQ(blt.Result, DD_OK);
   ExpectPicture(PatternA);
   EXPECT_TRUE(MessageTexts().empty());

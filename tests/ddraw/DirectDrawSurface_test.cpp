@@ -465,6 +465,37 @@ TEST_F(PrimaryBltTest, RefusesWhatItCannotDo) {
       << "the source is lost too";
 }
 
+TEST_F(PrimaryBltTest, AnEffectsRecordMustSayItsSize) {
+  Prepare(64, 48, {0, 0});
+  struct Case {
+    const char* Name;
+    DWORD Size;
+    HRESULT Expected;
+  };
+  const Case cases[] = {
+      {"zero size", 0, DDERR_INVALIDPARAMS},
+      {"size of the surface description", sizeof(DDSURFACEDESC), DDERR_INVALIDPARAMS},
+      {"its own size", sizeof(DDBLTFX), DD_OK}};
+  for (const Case& c : cases) {
+    DDBLTFX effects{};
+    effects.dwSize = c.Size;
+    RECT dest{0, 0, 32, 16};
+    EXPECT_EQ(Primary->Blt(&dest, Plain.Get(), nullptr, DDBLT_WAIT, &effects), c.Expected)
+        << c.Name << ": dwSize " << c.Size;
+    ASSERT_FALSE(PrimaryBlts().empty());
+    EXPECT_TRUE(PrimaryBlts().back().HasEffects) << c.Name;
+    EXPECT_EQ(PrimaryBlts().back().EffectsSize, c.Size) << c.Name;
+    EXPECT_TRUE(PrimaryBlts().back().EffectsZeroed) << c.Name;
+  }
+  ExpectWindow(RECT{0, 0, 32, 16}, POINT{0, 0});
+  DDBLTFX marked{};
+  marked.dwSize = sizeof(DDBLTFX);
+  marked.Reserved[95] = 1;
+  RECT dest{0, 0, 32, 16};
+  EXPECT_EQ(Primary->Blt(&dest, Plain.Get(), nullptr, DDBLT_WAIT, &marked), DD_OK);
+  EXPECT_FALSE(PrimaryBlts().back().EffectsZeroed) << "a set byte at the record's end";
+}
+
 TEST_F(PrimaryBltTest, AClipperWithoutAWindowHasNoClipList) {
   MakePrimary();
   InterfaceRef<IDirectDrawClipper> clipper;
