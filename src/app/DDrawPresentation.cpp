@@ -22,8 +22,12 @@ void TForm1::PaintDDraw() {
   RECT source{0, 0, Pic1->Width(), Pic1->Height()};
   RECT dest = source;
   OffsetRect(&dest, 0, PictureTop);
-  // The primary surface is the whole screen, so the destination is in screen coordinates.
-  MapWindowPoints(Handle(), nullptr, reinterpret_cast<POINT*>(&dest), 2);
+  // The primary surface is the whole screen, so the destination is in screen coordinates. The
+  // rectangle goes as its two corner points, copied out and back rather than read through a
+  // pointer of another type.
+  POINT corners[2] = {{dest.left, dest.top}, {dest.right, dest.bottom}};
+  MapWindowPoints(Handle(), nullptr, corners, 2);
+  dest = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
   DDBLTFX effects{};
   effects.dwSize = sizeof(DDBLTFX);
   // A failing blit changes nothing on the screen; the next paint tries again.

@@ -92,6 +92,22 @@ TEST_F(DDrawPresentationTest, AWindowPartlyOffTheScreenShowsOnlyItsVisiblePart) 
   }
 }
 
+TEST_F(DDrawPresentationTest, AWindowPartlyLeftOfTheScreenShowsItsVisibleColumns) {
+  ASSERT_NO_FATAL_FAILURE(StartDDrawOn(PixelFormat::Rgb32()));
+  const int hiddenColumns = 11;
+  MoveClientTo({-hiddenColumns, 40});
+  ClearPrimaryBlts();
+  Form().Repaint();
+  ASSERT_EQ(PrimaryBlts().size(), 1u);
+  const BltRecord& blt = PrimaryBlts()[0];
+  EXPECT_EQ(blt.Dest.left, -hiddenColumns) << "both corners are mapped to the screen";
+  EXPECT_EQ(blt.Dest.top, 140);
+  EXPECT_EQ(blt.Dest.right, PictureWidth - hiddenColumns);
+  EXPECT_EQ(blt.Dest.bottom, 140 + PictureHeight);
+  EXPECT_EQ(blt.Result, DD_OK);
+  ExpectPicture(PatternA, hiddenColumns, PictureWidth);
+}
+
 TEST_F(DDrawPresentationTest, ALostPrimarySurfaceIsRestoredAndShowsPictureOne) {
   ASSERT_NO_FATAL_FAILURE(StartDDrawOn(PixelFormat::Rgb32()));
   Form().ScrollBar1->SetPosition(128);
