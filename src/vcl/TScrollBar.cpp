@@ -15,6 +15,12 @@ struct TScrollBar::Bridge : public QObject {
     bar.setFocusPolicy(Qt::StrongFocus);
     bar.installEventFilter(this);
     connect(&bar, &QScrollBar::actionTriggered, this, [this](int action) { OnAction(action); });
+    // Some paths set Qt's value without an action ("Scroll here" of the bar's context menu,
+    // accessibility clients); such a value is user input like any other. Our own updates of the
+    // bar are silent, so this sees only those.
+    connect(&bar, &QScrollBar::valueChanged, this, [this](int value) {
+      if (value != Owner.Position()) MoveTo(value);
+    });
   }
 
   void OnAction(int action) {

@@ -181,6 +181,33 @@ TEST_F(ScrollBarTest, ThumbDragNotifiesOncePerNewPosition) {
   ExpectShown("after the drag");
 }
 
+// Qt sets the value itself on some paths that trigger no action, such as "Scroll here" of the
+// bar's context menu; such a value is set like any other user input.
+TEST_F(ScrollBarTest, ValuesThatQtSetsOnItsOwnNotifyOnce) {
+  struct Case {
+    int Start;
+    int QtValue;
+    std::vector<int> Notified;
+    int Result;
+  };
+  const Case cases[] = {
+      {0, 77, {77}, 77},
+      {77, 77, {}, 77},
+      {77, 500, {128}, 128},
+      {10, -3, {0}, 0},
+  };
+  for (const Case& c : cases) {
+    Bar->SetPosition(c.Start);
+    Form->Changes.clear();
+    BarOf(Bar)->setValue(c.QtValue);
+    const std::string where =
+        "from " + std::to_string(c.Start) + ", Qt value " + std::to_string(c.QtValue);
+    EXPECT_EQ(Form->Changes, c.Notified) << where;
+    EXPECT_EQ(Bar->Position(), c.Result) << where;
+    ExpectShown(where.c_str());
+  }
+}
+
 TEST_F(ScrollBarTest, ErrorFromCodeReachesTheCaller) {
   Form->OnChangeHook = [](TTestForm&) { throw Exception("Frame failed"); };
   try {
