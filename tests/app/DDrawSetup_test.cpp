@@ -1,6 +1,9 @@
 // DirectDraw set-up of the form: the steps in order, their messages, and every reference released
 // exactly once whichever step fails.
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "DDrawFixture.h"
 #include "Exception.h"
@@ -20,6 +23,61 @@ std::ostream& operator<<(std::ostream& out, const FieldsPresent& f) {
              << f.Clipper << ", Surface1 " << f.Surface1 << ", Surface2 " << f.Surface2
              << ", SurfaceBlend " << f.SurfaceBlend;
 }
+
+// Writes down each release together with whether the form's field was already empty then, so
+// that the order of FreeDirectDraw and "empty the field, then release" can be checked.
+struct ReleaseProbe {
+  std::string Name;
+  std::function<bool()> FieldEmpty;
+  std::vector<std::string>* Log;
+  ULONG Release() {
+    Log->push_back(Name + (FieldEmpty() ? "" : " (field still set)"));
+    return 0;
+  }
+};
+
+class ProbeDirectDraw2 final : public IDirectDraw2 {
+ public:
+  explicit ProbeDirectDraw2(ReleaseProbe probe) : Probe(std::move(probe)) {}
+  HRESULT QueryInterface(const GUID&, void**) override { return E_NOINTERFACE; }
+  ULONG AddRef() override { return 1; }
+  ULONG Release() override { return Probe.Release(); }
+  HRESULT SetCooperativeLevel(HWND, DWORD) override { return DDERR_GENERIC; }
+  HRESULT CreateSurface(DDSURFACEDESC*, IDirectDrawSurface**, IUnknown*) override {
+    return DDERR_GENERIC;
+  }
+  HRESULT CreateClipper(DWORD, IDirectDrawClipper**, IUnknown*) override { return DDERR_GENERIC; }
+  ReleaseProbe Probe;
+};
+
+class ProbeClipper final : public IDirectDrawClipper {
+ public:
+  explicit ProbeClipper(ReleaseProbe probe) : Probe(std::move(probe)) {}
+  HRESULT QueryInterface(const GUID&, void**) override { return E_NOINTERFACE; }
+  ULONG AddRef() override { return 1; }
+  ULONG Release() override { return Probe.Release(); }
+  HRESULT SetHWnd(DWORD, HWND) override { return DDERR_GENERIC; }
+  ReleaseProbe Probe;
+};
+
+class ProbeSurface final : public IDirectDrawSurface {
+ public:
+  explicit ProbeSurface(ReleaseProbe probe) : Probe(std::move(probe)) {}
+  HRESULT QueryInterface(const GUID&, void**) override { return E_NOINTERFACE; }
+  ULONG AddRef() override { return 1; }
+  ULONG Release() override { return Probe.Release(); }
+  HRESULT Blt(RECT*, IDirectDrawSurface*, RECT*, DWORD, DDBLTFX*) override { return DDERR_GENERIC; }
+  HRESULT GetDC(HDC*) override { return DDERR_GENERIC; }
+  HRESULT ReleaseDC(HDC) override { return DDERR_GENERIC; }
+  HRESULT GetPixelFormat(DDPIXELFORMAT*) override { return DDERR_GENERIC; }
+  HRESULT GetSurfaceDesc(DDSURFACEDESC*) override { return DDERR_GENERIC; }
+  HRESULT IsLost() override { return DDERR_GENERIC; }
+  HRESULT Lock(RECT*, DDSURFACEDESC*, DWORD, HANDLE) override { return DDERR_GENERIC; }
+  HRESULT Unlock(void*) override { return DDERR_GENERIC; }
+  HRESULT Restore() override { return DDERR_GENERIC; }
+  HRESULT SetClipper(IDirectDrawClipper*) override { return DDERR_GENERIC; }
+  ReleaseProbe Probe;
+};
 
 class DDrawSetupTest : public DDrawFormTest {
  protected:
@@ -160,6 +218,39 @@ TEST_F(DDrawSetupTest, EachFailingStepIsReportedAndEverythingIsReleasedOnce) {
     Form().FreeDirectDraw();
     ExpectAllReleased("after the second FreeDirectDraw");
   }
+}
+
+TEST_F(DDrawSetupTest, FreeDirectDrawEmptiesEachFieldBeforeItsReleaseInTheFixedOrder) {
+  StartOn(PixelFormat::Rgb32());
+  std::vector<std::string> log;
+  TForm1& form = Form();
+  auto probe = [&](const char* name, auto& field) {
+    return ReleaseProbe{name, [&field] { return !field; }, &log};
+  };
+  ProbeDirectDraw2 directDraw(probe("DDraw2", form.DDraw2));
+  ProbeSurface primary(probe("PrimarySurface", form.PrimarySurface));
+  ProbeClipper clipper(probe("Clipper", form.Clipper));
+  ProbeSurface surface1(probe("Surface1", form.Surface1));
+  ProbeSurface surface2(probe("Surface2", form.Surface2));
+  ProbeSurface blend(probe("SurfaceBlend", form.SurfaceBlend));
+  *form.DDraw2.Receive() = &directDraw;
+  *form.PrimarySurface.Receive() = &primary;
+  *form.Clipper.Receive() = &clipper;
+  *form.Surface1.Receive() = &surface1;
+  *form.Surface2.Receive() = &surface2;
+  *form.SurfaceBlend.Receive() = &blend;
+  form.FreeDirectDraw();
+  EXPECT_EQ(log, (std::vector<std::string>{"Surface1", "Surface2", "SurfaceBlend", "Clipper",
+                                           "PrimarySurface", "DDraw2"}));
+  form.FreeDirectDraw();
+  EXPECT_EQ(log.size(), 6u) << "a second call releases nothing";
+
+  // Empty fields are skipped wherever they lie in the order.
+  log.clear();
+  *form.Clipper.Receive() = &clipper;
+  *form.Surface2.Receive() = &surface2;
+  form.FreeDirectDraw();
+  EXPECT_EQ(log, (std::vector<std::string>{"Surface2", "Clipper"}));
 }
 
 TEST_F(DDrawSetupTest, FreeDirectDrawBeforeAnySetUpDoesNothing) {
