@@ -91,6 +91,42 @@ TEST_F(MainFormTest, StartShowsPictureOneBelowTheControlsWithDIBitsSelected) {
   }
 }
 
+// Only the height follows the pictures: a wider picture is cut off at the window's right edge,
+// whichever method draws it.
+TEST_F(MainFormTest, WiderPictureIsCutAtTheRightEdge) {
+  constexpr int wide = 400;
+  Folder.WriteJpeg("Velkora1.jpg", wide, PictureHeight, PatternA);
+  Folder.WriteJpeg("k&t.jpg", wide, PictureHeight, PatternB);
+  CreateForm();
+  ProcessMessages();
+  ASSERT_TRUE(MessageTexts().empty()) << MessageTexts().front();
+  TForm1& form = Form();
+  EXPECT_EQ(form.Width(), 333);
+  const int clientWidth = form.ClientWidth();
+  ASSERT_LT(clientWidth, wide);
+  ASSERT_EQ(form.Pic1->Width(), wide);
+
+  struct Case {
+    const char* Entry;
+    int Level;
+  };
+  for (const Case c :
+       {Case{"DIBits", 0}, Case{"DIBits", 64}, Case{"Pixel", 30}, Case{"DDraw", 100}}) {
+    ClickEntry(*form.rSelect, c.Entry);
+    form.ScrollBar1->SetPosition(c.Level);
+    ProcessMessages();
+    for (int y = 0; y < PictureHeight; ++y) {
+      for (int x = 0; x < clientWidth; ++x) {
+        const Rgb expected =
+            ExpectedBlend(BitmapPixel(*form.Pic1, x, y), BitmapPixel(*form.Pic2, x, y), c.Level);
+        ASSERT_EQ(SurfacePixel(form, x, 100 + y), expected)
+            << c.Entry << ", level " << c.Level << ", client (" << x << ", " << 100 + y << ")";
+      }
+    }
+  }
+  EXPECT_TRUE(MessageTexts().empty()) << MessageTexts().front();
+}
+
 TEST_F(MainFormTest, FailedDirectDrawSetUpTakesTheDDrawEntryOut) {
   FailDDrawOperation(DDrawOperation::DirectDrawCreate, DDERR_GENERIC);
   CreateFormWithPictures();
@@ -298,7 +334,7 @@ TEST_F(MainFormTest, WithoutPicturesFramesAndPaintsDoNothing) {
 
 // A loading error ends the creation handler where it happens; the window opens with what was
 // reached, and the message is shown once with a stop icon.
-enum class FileKind { Jpeg, Missing, Text, Empty };
+enum class FileKind { Jpeg, Missing, Text, Empty, Folder };
 
 struct LoadFailureCase {
   const char* Name;
@@ -322,6 +358,9 @@ class LoadFailureTest : public LumarisFormTest,
       case FileKind::Empty:
         Folder.WriteFile(name, {});
         break;
+      case FileKind::Folder:
+        std::filesystem::create_directory(Folder.Path() + name);
+        break;
       case FileKind::Missing:
         break;
     }
@@ -344,6 +383,9 @@ TEST_P(LoadFailureTest, ShowsTheMessageAndOpensWithTheStateReached) {
   EXPECT_FALSE(Form().Pic2);
   EXPECT_FALSE(Form().PicBlend);
   EXPECT_NE(Form().ClientHeight(), PictureHeight + 100);
+  EXPECT_EQ(Form().Height(), 556) << "the designed height stays";
+  EXPECT_EQ(Form().FadeStep, 1) << "the step is set before the pictures load";
+  EXPECT_EQ(Form().lFrameTime->Caption(), "lFrameTime");
   EXPECT_EQ(Form().ScrollBar1->LargeChange(), 1);
   EXPECT_EQ(Form().rSelect->ItemIndex(), 0);
   EXPECT_EQ(Form().SelectedMethod(), static_cast<int>(TRenderMethod::Pixel));
@@ -361,8 +403,9 @@ INSTANTIATE_TEST_SUITE_P(
                         true},
         LoadFailureCase{"TextPicture1", FileKind::Text, FileKind::Jpeg, "JPEG error #52.", false},
         LoadFailureCase{"EmptyPicture1", FileKind::Empty, FileKind::Jpeg, "JPEG error #41.", false},
-        LoadFailureCase{"EmptyPicture2", FileKind::Jpeg, FileKind::Empty, "JPEG error #41.",
-                        false}),
+        LoadFailureCase{"EmptyPicture2", FileKind::Jpeg, FileKind::Empty, "JPEG error #41.", false},
+        LoadFailureCase{"TextPicture2", FileKind::Jpeg, FileKind::Text, "JPEG error #52.", false},
+        LoadFailureCase{"FolderPicture1", FileKind::Folder, FileKind::Jpeg, "Velkora1.jpg.", true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(LumarisFormTest, PicturesAreLookedForBesideTheExecutableNotInTheCurrentDirectory) {
