@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ struct PictureCase {
   std::map<TRenderMethod, MessageRuns> FadeMessages;
   std::vector<std::string> ListAfterFades;
 };
+
+// Test names and failure messages show the case's name, not its bytes.
+void PrintTo(const PictureCase& c, std::ostream* out) {
+  *out << c.Name;
+}
 
 const std::vector<std::string> AllMethods = {"Pixel", "DIBits", "DDraw"};
 const std::vector<std::string> WithoutDDraw = {"Pixel", "DIBits"};

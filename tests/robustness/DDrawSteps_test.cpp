@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ struct StepCase {
   MessageRuns DDrawFade;
   std::vector<std::string> ListAfterFades;
 };
+
+// Test names and failure messages show the case's name, not its bytes.
+void PrintTo(const StepCase& c, std::ostream* out) {
+  *out << c.Name;
+}
 
 const std::vector<std::string> AllMethods = {"Pixel", "DIBits", "DDraw"};
 const std::vector<std::string> WithoutDDraw = {"Pixel", "DIBits"};

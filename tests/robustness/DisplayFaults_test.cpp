@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,11 @@ struct DisplayCase {
   Size Picture1{40, 30};
   Size Picture2{40, 30};
 };
+
+// Test names and failure messages show the case's name, not its bytes.
+void PrintTo(const DisplayCase& c, std::ostream* out) {
+  *out << c.Name;
+}
 
 const std::vector<std::string> AllMethods = {"Pixel", "DIBits", "DDraw"};
 
@@ -207,6 +213,11 @@ struct ModeCase {
   PixelFormat To;
   std::vector<std::string> Messages;  // shown by the paint that follows the change
 };
+
+// Test names and failure messages show the case's name, not its bytes.
+void PrintTo(const ModeCase& c, std::ostream* out) {
+  *out << c.Name;
+}
 
 class ModeChangeUnderGdiTest : public DisplayChangeTest,
                                public ::testing::WithParamInterface<ModeCase> {};

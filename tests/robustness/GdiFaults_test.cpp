@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ struct GdiCase {
   bool AtStart;  // the fault is set before the form is made, else before the fades
   std::map<TRenderMethod, MessageRuns> FadeMessages;
 };
+
+// Test names and failure messages show the case's name, not its bytes.
+void PrintTo(const GdiCase& c, std::ostream* out) {
+  *out << c.Name;
+}
 
 const std::vector<GdiCase>& GdiCases() {
   static const std::vector<GdiCase> cases = {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "FadeEveryMethod.h"
@@ -39,6 +40,11 @@ struct HugeCase {
   int Height;
   bool NeedsLimit;  // only the address-space limit stops it
 };
+
+// Test names and failure messages show the case's name, not its bytes.
+void PrintTo(const HugeCase& c, std::ostream* out) {
+  *out << c.Name;
+}
 
 // What the process maps now, in bytes.
 rlim_t MappedBytes() {
