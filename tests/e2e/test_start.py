@@ -1,6 +1,6 @@
 """The real program in Xvfb at depth 24, started from another current directory: it finds its
-pictures beside its executable and opens showing picture 1 below the controls; closing the window
-ends it.
+pictures beside its executable and opens showing picture 1 below the controls; dragging the scroll
+bar's thumb shows the blend at each position it reaches; closing the window ends it.
 
 Shared with the other tests of the program, which import their helpers from here.
 """
@@ -9,7 +9,7 @@ import subprocess
 import sys
 import tempfile
 
-from harness import App, Xvfb, blend_rgb, decode_jpeg, wait_for_region
+from harness import App, Xvfb, blend_rgb, decode_jpeg, wait_for, wait_for_region
 
 BIN = os.environ.get("LUMARIS_BIN", "")
 PROGRAM = os.path.join(BIN, "lumaris")
@@ -60,6 +60,58 @@ def expect_blend(app, pic1, pic2, level, what):
     print(f"ok: {what} shows level {level}")
 
 
+SCROLL_BAR = (128, 64, 177, 16)  # left, top, width, height
+
+
+def thumb_centre(app):
+    """The client position of the scroll bar thumb's centre, found in a screenshot: along the bar's
+    middle row, between the arrow buttons, the thumb is what differs from the groove."""
+    left, top, width, height = SCROLL_BAR
+    y = top + height // 2
+    inner = list(range(left + height, left + width - height))
+    row = app.screenshot().rows[y]
+    values = [row[x] for x in inner]
+    groove = max(set(values), key=values.count)
+    thumb = [x for x in inner if row[x] != groove]
+    if not thumb:
+        fail("no scroll bar thumb found")
+    return (thumb[0] + thumb[-1]) // 2, y
+
+
+def shown_level(app, pic1, pic2):
+    """The fade level whose blend the first picture row shows, or None."""
+    width = min(len(pic1[0]), app.screenshot().width)
+    shown = app.screenshot().rows[PICTURE_TOP][:width]
+    for level in range(129):
+        if blend_rgb(pic1[:1], pic2[:1], level)[0][:width] == shown:
+            return level
+    return None
+
+
+def drag_thumb(app, pic1, pic2):
+    """Drags the thumb end to end and back, then part of the way: the window ends on the blend
+    of the last position the drag reached, and the scroll bar holds that position."""
+    x, y = thumb_centre(app)
+    app.drag(x, y, x + 400, y)
+    expect_blend(app, pic1, pic2, 128, "a drag of the thumb to the right end")
+    x, y = thumb_centre(app)
+    app.drag(x, y, 0, y)  # the window's left edge lies well left of the bar
+    expect_blend(app, pic1, pic2, 0, "a drag of the thumb to the left end")
+    x, y = thumb_centre(app)
+    app.drag(x, y, x + SCROLL_BAR[2] // 3, y)
+    level = None
+    try:
+        level = wait_for(lambda: shown_level(app, pic1, pic2), 10, "level")
+    except TimeoutError:
+        fail("after a drag part of the way the window shows no fade level")
+    if not 0 < level < 128:
+        fail(f"a drag part of the way ended at level {level}")
+    expect_blend(app, pic1, pic2, level, "a drag of the thumb part of the way")
+    # The drag left the focus on the scroll bar; one line step on from the dragged position.
+    app.key("Right")
+    expect_blend(app, pic1, pic2, level + 1, "the Right key after the drag")
+
+
 def close_and_wait(app):
     app.close()
     try:
@@ -79,6 +131,7 @@ def main():
             if shot.height != height + 100:
                 fail(f"client height: expected {height + 100}, got {shot.height}")
             print(f"ok: client height {shot.height}")
+            drag_thumb(app, pic1, pic2)
             close_and_wait(app)
 
 
