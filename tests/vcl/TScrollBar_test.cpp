@@ -147,6 +147,34 @@ TEST_F(ScrollBarTest, ClicksIntoTheTrackMoveByThePageStep) {
   ExpectShown("after the clicks");
 }
 
+TEST_F(ScrollBarTest, ClicksIntoTheTrackAreClampedAtBothEnds) {
+  QScrollBar* bar = BarOf(Bar);
+  struct Case {
+    int Start;
+    bool RightOfTheThumb;
+    std::vector<int> Notified;
+    int Result;
+  };
+  const Case cases[] = {
+      {120, true, {128}, 128},
+      {10, false, {0}, 0},
+      {103, true, {128}, 128},
+      {26, false, {0}, 0},
+  };
+  for (const Case& c : cases) {
+    Bar->SetPosition(c.Start);
+    Form->Changes.clear();
+    const QRect thumb = ThumbRect(bar);
+    const int x = c.RightOfTheThumb ? thumb.right() + 4 : thumb.left() - 4;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(x, bar->height() / 2));
+    const std::string where = "from " + std::to_string(c.Start) +
+                              (c.RightOfTheThumb ? ", right of the thumb" : ", left of the thumb");
+    EXPECT_EQ(Form->Changes, c.Notified) << where;
+    EXPECT_EQ(Bar->Position(), c.Result) << where;
+    ExpectShown(where.c_str());
+  }
+}
+
 TEST_F(ScrollBarTest, ArrowButtonsMoveByTheLineStep) {
   QScrollBar* bar = BarOf(Bar);
   Bar->SetPosition(40);
