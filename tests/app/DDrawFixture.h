@@ -72,6 +72,8 @@ class DDrawFormTest : public LumarisFormTest {
   }
   void TearDown() override {
     LumarisFormTest::TearDown();
+    // Every reference the form obtained was released once: none twice, none left.
+    EXPECT_EQ(DDrawReleaseErrors(), 0) << "releases of objects already gone";
     ClearDDrawFaults();
     const DDrawObjectCounts live = LiveDDrawObjects();
     EXPECT_EQ(live.DirectDraw, 0) << "DirectDraw objects alive after the form";
