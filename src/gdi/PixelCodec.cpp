@@ -1,7 +1,6 @@
 #include "PixelCodec.h"
 
 #include <bit>
-#include <cstring>
 
 ChannelField FieldOfMask(DWORD mask) {
   if (mask == 0) return {};
@@ -58,14 +57,19 @@ void WriteIndex(PixelKind kind, BYTE* row, int x, int index) {
   }
 }
 
+// Pixel memory is little-endian. The bytes are put together in registers: a memcpy of fewer bytes
+// than the value holds goes through the stack as narrow stores and one wide load, which the
+// processor can't forward, and that stall dominated GetPixel on 24-bit bitmaps.
 DWORD Load(const BYTE* p, int bytes) {
-  DWORD value = 0;
-  std::memcpy(&value, p, bytes);  // little-endian, as the pixel memory is laid out
+  DWORD value = p[0];
+  if (bytes > 1) value |= static_cast<DWORD>(p[1]) << 8;
+  if (bytes > 2) value |= static_cast<DWORD>(p[2]) << 16;
+  if (bytes > 3) value |= static_cast<DWORD>(p[3]) << 24;
   return value;
 }
 
 void Store(BYTE* p, DWORD value, int bytes) {
-  std::memcpy(p, &value, bytes);
+  for (int i = 0; i < bytes; ++i) p[i] = static_cast<BYTE>(value >> (8 * i));
 }
 
 DWORD DecodeOne(const PixelLayout& layout, const MaskCodec& codec, const BYTE* row, int x) {
@@ -133,6 +137,15 @@ DWORD ReadPixel(const PixelPlane& plane, const MaskCodec& codec, int x, int y) {
 DWORD WritePixel(const PixelPlane& plane, const MaskCodec& codec, NearestPaletteIndex* nearest,
                  int x, int y, DWORD rgb) {
   return EncodeOne(plane.Layout, codec, nearest, plane.Row(y), x, rgb);
+}
+
+DWORD ReadPixelOfRow(const PixelLayout& layout, const MaskCodec& codec, const BYTE* row, int x) {
+  return DecodeOne(layout, codec, row, x);
+}
+
+DWORD WritePixelOfRow(const PixelLayout& layout, const MaskCodec& codec,
+                      NearestPaletteIndex* nearest, BYTE* row, int x, DWORD rgb) {
+  return EncodeOne(layout, codec, nearest, row, x, rgb);
 }
 
 void DecodeRow(const PixelLayout& layout, const MaskCodec& codec, const BYTE* row, int x, int count,

@@ -49,6 +49,10 @@ class MaskCodec {
 ChannelField FieldOfMask(DWORD mask);
 
 DWORD ReadPixel(const PixelPlane& plane, const MaskCodec& codec, int x, int y);
+// The same for pixel x of a row whose start the caller has found.
+DWORD ReadPixelOfRow(const PixelLayout& layout, const MaskCodec& codec, const BYTE* row, int x);
+DWORD WritePixelOfRow(const PixelLayout& layout, const MaskCodec& codec,
+                      NearestPaletteIndex* nearest, BYTE* row, int x, DWORD rgb);
 // Stores the nearest value the layout can hold and returns the colour actually stored.
 DWORD WritePixel(const PixelPlane& plane, const MaskCodec& codec, NearestPaletteIndex* nearest,
                  int x, int y, DWORD rgb);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
+#include <vector>
 
 #include "GdiTestSupport.h"
 #include "MemoryWindowSurface.h"
@@ -35,6 +37,32 @@ TEST(SetPixel, RoundTripsExactlyAt24And32Bits) {
     EXPECT_EQ(p[0], 30);
     EXPECT_EQ(p[1], 20);
     EXPECT_EQ(p[2], 10);
+  }
+}
+
+// A pixel's bytes are read and written one by one: its neighbours keep theirs, and the last pixel
+// of a bitmap (no row padding at width 4) is reached without touching a byte behind it.
+TEST(SetPixel, TouchesOnlyThePixelsOwnBytes) {
+  struct Case {
+    int Bits, X, Y;
+  };
+  for (const Case& c :
+       {Case{24, 3, 2}, Case{24, 0, 0}, Case{24, 1, 1}, Case{32, 3, 2}, Case{16, 3, 2}}) {
+    OwnedBitmap bitmap(4, 3, c.Bits);
+    MemoryDc dc(bitmap.Get());
+    const BitmapView view = bitmap.View();
+    const std::size_t size = static_cast<std::size_t>(view.Pitch) * view.Height;
+    std::memset(view.Bits, 0xA5, size);
+    const std::vector<BYTE> before(view.Bits, view.Bits + size);
+    const COLORREF asked = c.Bits == 16 ? RGB(0x84, 0x42, 0x08) : RGB(0x12, 0x34, 0x56);
+    EXPECT_EQ(SetPixel(dc.Get(), c.X, c.Y, asked), asked) << c.Bits << " bits";
+    EXPECT_EQ(GetPixel(dc.Get(), c.X, c.Y), asked) << c.Bits << " bits";
+    const std::size_t first = static_cast<std::size_t>(c.Y) * view.Pitch + c.X * (c.Bits / 8);
+    for (std::size_t i = 0; i < size; ++i) {
+      if (i >= first && i < first + c.Bits / 8) continue;
+      ASSERT_EQ(view.Bits[i], before[i])
+          << c.Bits << " bits, pixel (" << c.X << ", " << c.Y << "), byte " << i;
+    }
   }
 }
 
