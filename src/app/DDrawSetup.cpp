@@ -104,6 +104,9 @@ bool TForm1::InitDirectDraw() {
     return false;
   }
   AttachClipper(*this);
+  // A clipper message box lets paints run; one that finds the display in another mode makes
+  // everything anew, and when that fails the primary surface is gone when the box closes.
+  if (!PrimarySurface) return false;
 
   DDPIXELFORMAT format{};
   format.dwSize = sizeof(DDPIXELFORMAT);

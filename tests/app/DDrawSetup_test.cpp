@@ -8,6 +8,8 @@
 #include "DDrawFixture.h"
 #include "Exception.h"
 #include "GdiFaults.h"
+#include "MessageSink.h"
+#include "TApplication.h"
 
 namespace {
 
@@ -289,6 +291,37 @@ TEST_F(DDrawSetupTest, AFailedClipperIsFollowedByThePaletteMessage) {
             (std::vector<std::string>{Text("CreateClipper: ", FailureCode),
                                       "Mit Paletten kann dieses Programm leider nicht umgehen"}));
   EXPECT_EQ(LiveDDrawObjects().Surfaces, 1) << "only the primary surface";
+}
+
+// While the clipper's message box is open a paint finds the display in another mode and builds
+// everything anew, which fails at the primary surface; set-up then stops instead of using it.
+class ModeChangingSink : public MessageSink {
+ public:
+  void Show(const TMessageRecord& message) override {
+    Texts.push_back(message.Text);
+    if (Texts.size() != 1) return;
+    Display::Current().ChangeMode(PixelFormat::Rgb24());
+    FailDDrawOperation(DDrawOperation::CreatePrimarySurface, FailureCode);
+    Form1->Repaint();
+  }
+  std::vector<std::string> Texts;
+};
+
+TEST_F(DDrawSetupTest, APrimarySurfaceGoneDuringTheClipperMessageEndsSetUp) {
+  StartOn(PixelFormat::Rgb32());
+  SelectMethod(TRenderMethod::DDraw);
+  ProcessMessages();
+  ModeChangingSink sink;
+  MessageSink* previous = SetMessageSink(&sink);
+  FailDDrawOperation(DDrawOperation::CreateClipper, FailureCode);
+  const bool made = Form().InitDirectDraw();
+  SetMessageSink(previous);
+  EXPECT_FALSE(made);
+  EXPECT_EQ(sink.Texts, (std::vector<std::string>{Text("CreateClipper: ", FailureCode),
+                                                  Text("Create primary Surface: ", FailureCode)}));
+  EXPECT_FALSE(Form().PrimarySurface);
+  Form().FreeDirectDraw();
+  ExpectAllReleased("after the nested set-up");
 }
 
 TEST_F(DDrawSetupTest, APaletteDisplayRefusesWithOneMessageAndLosesTheEntry) {
