@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "BlendTable.h"
 #include "Exception.h"
 #include "GdiFaults.h"
 #include "LumarisFixture.h"
@@ -175,6 +176,57 @@ TEST_F(RenderDIBitsTest, EightBitPictureOneTakesTheMethodOutOfTheList) {
   const BYTE nearest =
       static_cast<BYTE>((colour.Red + colour.Green + colour.Blue + 1) / 3);  // least squares
   EXPECT_EQ(BitmapPixel(*Form().PicBlend, 3, 2), (Rgb{nearest, nearest, nearest}));
+}
+
+// The table of some other level, so that a frame that builds it shows.
+constexpr int EarlierLevel = 77;
+bool TableIsForLevel(int level) {
+  for (int d = -255; d <= 255; ++d) {
+    if (BlendTable[BlendTableZero + d] != level * d / 128) return false;
+  }
+  return true;
+}
+
+TEST_F(RenderDIBitsTest, TimeIsTakenFirstAndAfterTheDrawAndTheRelease) {
+  UsePictures(MakeBitmap(6, 4, 24, PatternA), MakeBitmap(6, 4, 24, PatternB));
+  BuildBlendTable(EarlierLevel);
+  std::vector<bool> tableRebuilt;
+  std::vector<Rgb> shown;
+  SetTimeSourceForTesting([&] {
+    tableRebuilt.push_back(TableIsForLevel(64));
+    shown.push_back(SurfacePixel(Form(), 5, 103));
+    return static_cast<DWORD>(tableRebuilt.size() * 4);
+  });
+  Frame(64);
+  ASSERT_EQ(tableRebuilt.size(), 2u);
+  EXPECT_FALSE(tableRebuilt[0]) << "start time taken after the table build";
+  EXPECT_TRUE(tableRebuilt[1]);
+  EXPECT_EQ(shown[1], ExpectedBlend(PatternA(5, 3), PatternB(5, 3), 64))
+      << "end time taken before the draw";
+  EXPECT_EQ(Form().lFrameTime->Caption(), "4");
+}
+
+TEST_F(RenderDIBitsTest, TableIsRebuiltEvenWhenTheLevelIsUnchanged) {
+  Frame(64);
+  BuildBlendTable(EarlierLevel);
+  Frame(64);
+  EXPECT_TRUE(TableIsForLevel(64));
+}
+
+// Frames that blend nothing leave the table of the earlier frame: the 8-bit frame, which goes
+// on to write back and draw, and the refused bit counts, which stop before.
+TEST_F(RenderDIBitsTest, FramesThatBlendNothingLeaveTheTableAsItWas) {
+  auto grey = [](int x, int y) { return Rgb{PatternA(x, y).Red, 0, 0}; };
+  for (int bitCount : {8, 1, 4, 16, 32}) {
+    UsePictures(MakeBitmap(6, 4, bitCount, grey), MakeBitmap(6, 4, 24, PatternB));
+    BuildBlendTable(EarlierLevel);
+    try {
+      Frame(64);
+    } catch (const Exception&) {
+      EXPECT_NE(bitCount, 8);
+    }
+    EXPECT_TRUE(TableIsForLevel(EarlierLevel)) << bitCount << " bits";
+  }
 }
 
 class RenderDIBitsBitCountTest : public RenderDIBitsTest,

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "BlendTable.h"
 #include "Gdi.h"
 #include "LumarisFixture.h"
 #include "TimeGetTime.h"
@@ -76,6 +77,37 @@ TEST_F(RenderPixelTest, FrameTimeCoversTheFrameAcrossATimerWrap) {
   SetTimeSourceForTesting([&] { return readings[next++ % 2]; });
   Frame(20);
   EXPECT_EQ(Form().lFrameTime->Caption(), "5");
+}
+
+TEST_F(RenderPixelTest, StartTimeIsTakenBeforeTheTableIsBuilt) {
+  UsePictures(MakeBitmap(3, 2, 24, PatternA), MakeBitmap(3, 2, 24, PatternB));
+  BuildBlendTable(77);
+  std::vector<std::int32_t> lastEntry;
+  SetTimeSourceForTesting([&] {
+    lastEntry.push_back(BlendTable[BlendTableSize - 1]);
+    return static_cast<DWORD>(lastEntry.size());
+  });
+  Frame(64);
+  ASSERT_EQ(lastEntry.size(), 2u);
+  EXPECT_EQ(lastEntry[0], 77 * 255 / 128) << "start time taken after the table build";
+  EXPECT_EQ(lastEntry[1], 64 * 255 / 128);
+  EXPECT_EQ(Form().lFrameTime->Caption(), "1");
+}
+
+// An 8-bit blend bitmap takes the nearest colour of its palette: with a grey picture 1, every
+// blended pixel is a grey, whatever picture 2 holds.
+TEST_F(RenderPixelTest, GreyPictureOneGivesGreyPixels) {
+  auto grey = [](int x, int y) { return Rgb{PatternA(x, y).Red, 0, 0}; };
+  UsePictures(MakeBitmap(5, 4, 8, grey), MakeBitmap(5, 4, 24, PatternB));
+  Frame(128);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      const Rgb colour = PatternB(x, y);
+      const BYTE nearest = static_cast<BYTE>((colour.Red + colour.Green + colour.Blue + 1) / 3);
+      ASSERT_EQ(BitmapPixel(*Form().PicBlend, x, y), (Rgb{nearest, nearest, nearest}))
+          << "pixel (" << x << ", " << y << ")";
+    }
+  }
 }
 
 // What the progress draws left on the window, seen when the frame takes its end time (after the
