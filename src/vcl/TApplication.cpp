@@ -12,6 +12,7 @@
 
 namespace {
 
+// Forms still held at exit go with this object; Qt itself stays to the end (StartQtApplication).
 TApplication ApplicationInstance;
 
 PixelFormat FormatOfDepth(int depth) {
@@ -46,18 +47,9 @@ class DepthGuard {
 
 TApplication* Application = &ApplicationInstance;
 
-struct TApplication::QtState {
-  bool Started = false;
-};
-
-TApplication::TApplication() : Qt(std::make_unique<QtState>()) {}
-
-// Forms left at exit go with the application object; Qt itself stays (StartQtApplication).
-TApplication::~TApplication() = default;
-
 void TApplication::Initialize() {
-  if (Qt->Started) return;
-  Qt->Started = true;
+  if (Initialized) return;
+  Initialized = true;
   StartQtApplication();
   if (!Display::Installed()) InstallDisplayFromScreen();
   // The JPEG class's pixel format follows the display as it was at start, once for the whole run.
@@ -82,11 +74,7 @@ void TApplication::Run() {
     QCoreApplication::exec();
     LoopRunning = false;
   }
-  while (!Forms.empty()) {
-    Forms.back()->Destroy();
-    Forms.pop_back();
-  }
-  MainFormValue = nullptr;
+  DestroyAllForms();
 }
 
 // Only a running loop is ended: Qt's exit outside any loop would make the next modal box return at
@@ -133,12 +121,17 @@ void TApplication::RunUserHandler(const TNotifyEvent& handler, TObject* sender) 
 }
 
 void TApplication::DestroyForms() {
+  DestroyAllForms();
+  TerminateRequested = false;
+}
+
+// Each form's destruction handler runs while its window still exists.
+void TApplication::DestroyAllForms() {
   while (!Forms.empty()) {
     Forms.back()->Destroy();
     Forms.pop_back();
   }
   MainFormValue = nullptr;
-  TerminateRequested = false;
 }
 
 std::string WithFullStop(const std::string& message) {

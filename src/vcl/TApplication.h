@@ -11,9 +11,6 @@
 
 class TApplication {
  public:
-  TApplication();
-  ~TApplication();
-
   // Makes the Qt application (offscreen when there is no display), installs the display model
   // from the real screen unless one was installed already, and fixes the JPEG pixel format.
   void Initialize();
@@ -23,7 +20,7 @@ class TApplication {
   // first form created the main form.
   template <class F>
   void CreateForm(F*& reference, const TFormDescription<F>& description) {
-    auto form = std::unique_ptr<F>(new F());
+    auto form = std::make_unique<F>();
     reference = form.get();
     ApplyFormDescription(*form, description);
     Adopt(std::move(form));
@@ -56,15 +53,15 @@ class TApplication {
  private:
   void Adopt(std::unique_ptr<TForm> form);
   void RunCreationHandler(TForm& form);
+  void DestroyAllForms();
   std::vector<std::unique_ptr<TForm>> Forms;
   TForm* MainFormValue = nullptr;
   std::string TitleValue = "Lumaris";
   bool TerminateRequested = false;
   int HandlerDepth = 0;
   bool LoopRunning = false;  // Run's message loop, which a termination request ends
+  bool Initialized = false;
   void EndLoopIfRequested();
-  struct QtState;
-  std::unique_ptr<QtState> Qt;
 };
 
 extern TApplication* Application;
