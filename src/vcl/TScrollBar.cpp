@@ -109,6 +109,9 @@ void TScrollBar::SetPosition(int position) {
   if (clamped == PositionValue) return;
   PositionValue = clamped;
   QtSide->Show();
+  // The bar redraws itself before it notifies, as the platform's does; otherwise the frame's
+  // first flush would paint the bar too and its cost would count in the frame time.
+  QtSide->Bar.repaint();
   if (OnChange) OnChange(this);
 }
 

@@ -5,6 +5,7 @@
 
 #include "KernelTimer.h"
 #include "LumarisU.h"
+#include "StdCtrls.h"
 #include "TApplication.h"
 
 namespace {
@@ -23,18 +24,30 @@ int EntryOf(TForm1& form, const std::string& method) {
   return -1;
 }
 
-// Runs one frame at `level` by the scroll bar's setter, as the animation loop does; an error is
-// caught and kept as the default error handler would show it. Returns the frame's microseconds.
+// Runs one frame at `level` by the scroll bar's setter, as the animation loop does, and times the
+// change notification it runs: the dispatch and the renderer, without the scroll bar redrawing
+// itself first. An error is caught and kept as the default error handler would show it. Returns
+// the frame's microseconds.
 double TimedFrame(TForm1& form, int level, std::vector<std::string>& errors) {
-  const auto start = Clock::now();
+  TScrollBar& bar = *form.ScrollBar1;
+  const TNotifyEvent change = bar.OnChange;
+  double micros = 0;
+  bar.OnChange = [&change, &micros](TObject* sender) {
+    const auto start = Clock::now();
+    struct Stop {
+      Clock::time_point Start;
+      double& Micros;
+      ~Stop() { Micros = MicrosSince(Start); }
+    } stop{start, micros};
+    if (change) change(sender);
+  };
   try {
-    form.ScrollBar1->SetPosition(level);
+    bar.SetPosition(level);
   } catch (const std::exception& error) {
-    const double micros = MicrosSince(start);
     errors.push_back(WithFullStop(error.what()));
-    return micros;
   }
-  return MicrosSince(start);
+  bar.OnChange = change;
+  return micros;
 }
 
 }  // namespace
