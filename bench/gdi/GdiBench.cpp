@@ -93,8 +93,13 @@ void BM_SetDIBits24(benchmark::State& state) {
   DeleteObject(picture);
 }
 
+// Which bytes the memcpy beside a Draw copies. A Draw from 24 bits to 5-6-5 reads one and a half
+// times the bytes it writes, so memcpy of the written bytes alone understates its work; the
+// cases "FromRead" copy the bytes the Draw reads instead.
+enum class Baseline { Written, Read };
+
 // What the canvas's Draw does: one BitBlt of the picture onto the window, flushed once.
-void DrawOnto(benchmark::State& state, PixelFormat format) {
+void DrawOnto(benchmark::State& state, PixelFormat format, Baseline baseline = Baseline::Written) {
   const int width = static_cast<int>(state.range(0));
   const int height = static_cast<int>(state.range(1));
   const HBITMAP picture = MakePicture(width, height);
@@ -104,7 +109,8 @@ void DrawOnto(benchmark::State& state, PixelFormat format) {
   const HWND window = RegisterWindow(&surface);
   const HDC windowDc = GetDC(window);
   const std::size_t written = static_cast<std::size_t>(width) * format.BytesPerPixel() * height;
-  RunBesideMemcpy(state, written, [&] {
+  const std::size_t read = static_cast<std::size_t>(width) * 3 * height;
+  RunBesideMemcpy(state, baseline == Baseline::Read ? read : written, [&] {
     BitBlt(windowDc, 0, 100, width, height, pictureDc, 0, 0, SRCCOPY);
     surface.ClearFlushes();
   });
@@ -121,6 +127,9 @@ void BM_Draw24To32(benchmark::State& state) {
 void BM_Draw24To565(benchmark::State& state) {
   DrawOnto(state, PixelFormat::Rgb565());
 }
+void BM_Draw24To565FromRead(benchmark::State& state) {
+  DrawOnto(state, PixelFormat::Rgb565(), Baseline::Read);
+}
 
 void Sizes(benchmark::internal::Benchmark* b) {
   b->Args({320, 240})->Args({640, 480})->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -130,6 +139,7 @@ BENCHMARK(BM_GetDIBits24)->Apply(Sizes);
 BENCHMARK(BM_SetDIBits24)->Apply(Sizes);
 BENCHMARK(BM_Draw24To32)->Apply(Sizes);
 BENCHMARK(BM_Draw24To565)->Apply(Sizes);
+BENCHMARK(BM_Draw24To565FromRead)->Apply(Sizes);
 
 }  // namespace
 

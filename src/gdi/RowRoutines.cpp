@@ -17,8 +17,7 @@ void CopyBytes(RowState& s, const BYTE* source, BYTE* dest) {
 
 // The common pairs go to a kernel of FastRows, chosen with the routine.
 void RunKernel(RowState& s, const BYTE* source, BYTE* dest) {
-  s.Kernel(source + static_cast<std::ptrdiff_t>(s.SourceX) * (s.From.BitCount() / 8),
-           dest + static_cast<std::ptrdiff_t>(s.DestX) * (s.To.BitCount() / 8), s.Columns);
+  s.Kernel(source + s.SourceOffset, dest + s.DestOffset, s.Columns);
 }
 
 template <int PixelBytes>
@@ -123,20 +122,23 @@ RowRoutine ChooseFast(RowState& s) {
     if (Is565(to)) s.Kernel = Bgrx32To565Row();
     if (Is555(to)) s.Kernel = Bgrx32To555Row();
   }
-  if (s.Kernel) return RunKernel;
-  return nullptr;
+  if (!s.Kernel) return nullptr;
+  s.SourceOffset = static_cast<std::ptrdiff_t>(s.SourceX) * (from.BitCount() / 8);
+  s.DestOffset = static_cast<std::ptrdiff_t>(s.DestX) * (to.BitCount() / 8);
+  return RunKernel;
 }
 
 }  // namespace
 
+// The codecs serve the generic routine only, so a fast pair doesn't build their tables.
 RowRoutine ChooseRowRoutine(RowState& s) {
-  s.Decoder = MaskCodec(s.From);
-  s.Encoder = MaskCodec(s.To);
   if (s.To.Indexed()) s.Nearest.emplace(s.To.Palette, s.To.PaletteCount);
   if (const RowRoutine fast = ChooseFast(s)) {
     if (fast == MapIndices) s.Line.resize(static_cast<std::size_t>(s.Columns));
     return fast;
   }
+  s.Decoder = MaskCodec(s.From);
+  s.Encoder = MaskCodec(s.To);
   s.Line.resize(static_cast<std::size_t>(s.Columns));
   return Generic;
 }

@@ -2,6 +2,7 @@
 // The row routines of a pixel transfer and the state record they share. Fast routines handle the
 // common pairs of layouts directly; every other pair goes through colour values of a whole row.
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct RowState {
   std::array<DWORD, 256> Colours{};
   std::vector<DWORD> Line;
   FastRow Kernel = nullptr;
+  // Byte offsets of the first pixel in a source and a destination row, for the kernels.
+  std::ptrdiff_t SourceOffset = 0;
+  std::ptrdiff_t DestOffset = 0;
 };
 
 using RowRoutine = void (*)(RowState& state, const BYTE* source, BYTE* dest);
