@@ -13,6 +13,7 @@
 #include "DDraw.h"
 #include "Display.h"
 #include "Gdi.h"
+#include "HeadlessForm.h"
 #include "InterfaceRef.h"
 #include "LumarisU.h"
 #include "MemoryWindowSurface.h"
@@ -24,56 +25,12 @@ namespace {
 
 constexpr int PictureTop = 100;
 
-// The application and the form, made once, without picture files; each size brings its own
-// pictures and sets DirectDraw up anew from them with "DDraw" selected.
-class HeadlessForm {
- public:
-  HeadlessForm() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    Display::Install(PixelFormat::Rgb32(), 1600, 1200);
-    Application->Initialize();
-    PreviousSink = SetMessageSink(&Sink);
-    TForm1::PictureFolderForTesting = "/nonexistent-lumaris-pictures/";
-    Application->CreateForm(Form1, Form1Description());
-    // Shown, so that a flush repaints the offscreen window as it does on a screen.
-    Form1->Show();
-    Application->ProcessMessages();
-  }
-  ~HeadlessForm() {
-    Application->DestroyForms();
-    SetMessageSink(PreviousSink);
-  }
-  HeadlessForm(const HeadlessForm&) = delete;
-  HeadlessForm& operator=(const HeadlessForm&) = delete;
-
- private:
-  RecordingMessageSink Sink;
-  MessageSink* PreviousSink = nullptr;
-};
-
-std::unique_ptr<TBitmap> MakePicture(int width, int height, int seed) {
-  HBITMAP handle = CreateBitmapStorage(width, height, 24);
-  BitmapView view;
-  GetBitmapView(handle, &view);
-  for (int y = 0; y < height; ++y) {
-    BYTE* row = view.Bits + y * view.Pitch;
-    for (int x = 0; x < width; ++x) {
-      row[3 * x] = static_cast<BYTE>(x * seed + y);
-      row[3 * x + 1] = static_cast<BYTE>(y * seed - x);
-      row[3 * x + 2] = static_cast<BYTE>((x ^ y) * seed);
-    }
-  }
-  auto bitmap = std::make_unique<TBitmap>();
-  bitmap->AdoptHandle(handle);
-  return bitmap;
-}
-
 // Made at the first benchmark and gone before main returns, while GDI's tables still exist.
 std::unique_ptr<HeadlessForm> Headless;
 
 // The form with pictures of the given size and "DDraw" set up and selected.
 TForm1& FormWithPictures(int width, int height) {
-  if (!Headless) Headless = std::make_unique<HeadlessForm>();
+  if (!Headless) Headless = std::make_unique<HeadlessForm>(PixelFormat::Rgb32(), 1600, 1200, true);
   TForm1& form = *Form1;
   if (!form.Pic1 || form.Pic1->Width() != width || form.Pic1->Height() != height) {
     form.FreeDirectDraw();

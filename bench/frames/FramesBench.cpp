@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "BlendTable.h"
 #include "Display.h"
 #include "Gdi.h"
+#include "HeadlessForm.h"
 #include "LumarisU.h"
 #include "MessageSink.h"
 #include "TApplication.h"
@@ -20,51 +20,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The application and the form, made once in main and destroyed there, while the stand-ins'
-// tables still exist. The form's own pictures are not loaded (the folder holds none); every
-// benchmark puts pictures of its size in their place.
-class HeadlessForm {
- public:
-  HeadlessForm() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    Display::Install(PixelFormat::Rgb32());
-    Application->Initialize();
-    PreviousSink = SetMessageSink(&Sink);
-    TForm1::PictureFolderForTesting = "/nonexistent-lumaris-pictures/";
-    Application->CreateForm(Form1, Form1Description());
-  }
-  ~HeadlessForm() {
-    Application->DestroyForms();
-    SetMessageSink(PreviousSink);
-  }
-  HeadlessForm(const HeadlessForm&) = delete;
-  HeadlessForm& operator=(const HeadlessForm&) = delete;
-
- private:
-  RecordingMessageSink Sink;
-  MessageSink* PreviousSink = nullptr;
-};
-
 TForm1& Form() {
   return *Form1;
-}
-
-// A 24-bit picture with a smooth pattern that differs between the two seeds.
-std::unique_ptr<TBitmap> MakePicture(int width, int height, int seed) {
-  HBITMAP handle = CreateBitmapStorage(width, height, 24);
-  BitmapView view;
-  GetBitmapView(handle, &view);
-  for (int y = 0; y < height; ++y) {
-    BYTE* row = view.Bits + y * view.Pitch;
-    for (int x = 0; x < width; ++x) {
-      row[3 * x] = static_cast<BYTE>(x * seed + y);
-      row[3 * x + 1] = static_cast<BYTE>(y * seed - x);
-      row[3 * x + 2] = static_cast<BYTE>((x ^ y) * seed);
-    }
-  }
-  auto bitmap = std::make_unique<TBitmap>();
-  bitmap->AdoptHandle(handle);
-  return bitmap;
 }
 
 void UsePictures(TForm1& form, int width, int height) {
@@ -138,7 +95,7 @@ BENCHMARK(KernelAlone)->Args({320, 240})->Args({640, 480})->Unit(benchmark::kMil
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  HeadlessForm form;
+  HeadlessForm form(PixelFormat::Rgb32(), 1024, 768, false);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

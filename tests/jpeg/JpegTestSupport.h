@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "JpegDecoder.h"
+#include "JpegEdits.h"
 
 namespace jpegtest {
 
@@ -16,10 +17,9 @@ using Bytes = std::vector<std::uint8_t>;
 // quantizer and the upsampler have something to do.
 Bytes PatternRgb(int width, int height);
 Bytes PatternJpeg(int width, int height, bool progressive = false, bool greyscale = false);
-Bytes CutInHeader(const Bytes& jpeg);       // inside the quantization tables
-Bytes CutInPictureData(const Bytes& jpeg);  // halfway through the entropy-coded data
-// Overwrites the frame header's height and width.
-Bytes ClaimingSize(const Bytes& jpeg, int width, int height);
+using jpegedit::ClaimingSize;
+using jpegedit::CutInHeader;
+using jpegedit::CutInPictureData;
 
 class ScratchFolder {
  public:

@@ -3,18 +3,18 @@
 #include <cstdint>
 #include <vector>
 
+#include "JpegEdits.h"
 #include "LumarisFixture.h"
 
-using Bytes = std::vector<std::uint8_t>;
+using jpegedit::Bytes;
 
 // A JPEG of the pattern at the best quality; greyscale takes the red channel.
 Bytes JpegOf(int width, int height, const PixelFunction& pixel, bool progressive = false,
              bool greyscale = false);
-// The first bytes only, ending inside the quantization table: the header is incomplete.
-Bytes CutInHeader(const Bytes& jpeg);
-// The header whole and half of the entropy-coded data behind the start of scan.
-Bytes CutInPictureData(const Bytes& jpeg);
+
+using jpegedit::ClaimingSize;
+using jpegedit::CutInHeader;
+using jpegedit::CutInPictureData;
+
 // An 8x4 picture in CMYK (four components, Adobe marker), which EncodeJpeg can't make.
 Bytes CmykJpeg();
-// The same file with its frame header claiming another size.
-Bytes ClaimingSize(const Bytes& jpeg, int width, int height);
