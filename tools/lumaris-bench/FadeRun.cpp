@@ -24,30 +24,35 @@ int EntryOf(TForm1& form, const std::string& method) {
   return -1;
 }
 
-// Runs one frame at `level` by the scroll bar's setter, as the animation loop does, and times the
-// change notification it runs: the dispatch and the renderer, without the scroll bar redrawing
-// itself first. An error is caught and kept as the default error handler would show it. Returns
-// the frame's microseconds.
-double TimedFrame(TForm1& form, int level, std::vector<std::string>& errors) {
+struct FrameTimes {
+  double Frame = 0;  // the change notification: the dispatch and the renderer
+  double Step = 0;   // the whole setter: the scroll bar redrawing itself, then the frame
+};
+
+// Runs one frame at `level` by the scroll bar's setter, as the animation loop does, and times both
+// the setter and the change notification it runs. An error is caught and kept as the default
+// error handler would show it.
+FrameTimes TimedFrame(TForm1& form, int level, std::vector<std::string>& errors) {
   TScrollBar& bar = *form.ScrollBar1;
   const TNotifyEvent change = bar.OnChange;
-  double micros = 0;
-  bar.OnChange = [&change, &micros](TObject* sender) {
-    const auto start = Clock::now();
+  FrameTimes times;
+  bar.OnChange = [&change, &times](TObject* sender) {
     struct Stop {
       Clock::time_point Start;
       double& Micros;
       ~Stop() { Micros = MicrosSince(Start); }
-    } stop{start, micros};
+    } stop{Clock::now(), times.Frame};
     if (change) change(sender);
   };
+  const auto start = Clock::now();
   try {
     bar.SetPosition(level);
   } catch (const std::exception& error) {
     errors.push_back(WithFullStop(error.what()));
   }
+  times.Step = MicrosSince(start);
   bar.OnChange = change;
-  return micros;
+  return times;
 }
 
 }  // namespace
@@ -80,10 +85,10 @@ FadeRun RunFade(TForm1& form, const std::string& method, int frames, int repeat)
     double total = 0;
     for (int frame = 1; frame <= frames; ++frame) {
       const int level = LevelOfFrame(frame);
-      const double micros = TimedFrame(form, level, run.Errors);
-      total += micros;
+      const FrameTimes times = TimedFrame(form, level, run.Errors);
+      total += times.Step;
       run.Levels.push_back(level);
-      run.FrameMicros.push_back(micros);
+      run.FrameMicros.push_back(times.Frame);
       if (kernel.Usable()) run.KernelMicros.push_back(kernel.Time(level));
       // The animation loop lets the window handle its messages between frames; not timed.
       Application->ProcessMessages();

@@ -1,6 +1,8 @@
 #pragma once
-// One method's run over a fade on the real form: every frame timed around the scroll bar's
-// setter, and the blend kernel alone timed at each level on the same buffers.
+// One method's run over a fade on the real form: every frame timed inside the scroll bar's change
+// notification (what the program's own frame time covers), each fade timed as the sum of its
+// setter calls (the scroll bar's redraw included), and the blend kernel alone timed at each level
+// on the same buffers.
 #include <string>
 #include <vector>
 
@@ -12,7 +14,7 @@ struct FadeRun {
   std::vector<int> Levels;  // of each timed frame
   std::vector<double> FrameMicros;
   std::vector<double> KernelMicros;  // empty when the kernel can't be timed on these pictures
-  std::vector<double> FadeMicros;    // total of each repeat
+  std::vector<double> FadeMicros;    // setter time of each repeat, for the frames per second
   std::vector<std::string> Errors;   // frame errors, as the default handler would show them
 };
 

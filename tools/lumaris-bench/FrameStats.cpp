@@ -23,7 +23,9 @@ FrameStats StatsOf(const FadeRun& run) {
   stats.MaxMicros = *high;
   stats.MedianMicros = Median(run.FrameMicros);
   const double total = std::accumulate(run.FrameMicros.begin(), run.FrameMicros.end(), 0.0);
-  stats.Fps = total > 0 ? stats.Frames / (total / 1e6) : 0;
+  // Frames per second count the whole step of the animation, the scroll bar's redraw included.
+  const double fades = std::accumulate(run.FadeMicros.begin(), run.FadeMicros.end(), 0.0);
+  stats.Fps = fades > 0 ? stats.Frames / (fades / 1e6) : 0;
   const int perFade =
       stats.Frames / static_cast<int>(std::max<std::size_t>(1, run.FadeMicros.size()));
   for (const double fade : run.FadeMicros) {
