@@ -10,37 +10,33 @@ PixelFormat PixelFormat::Palette8() {
   return format;
 }
 
-PixelFormat PixelFormat::Rgb555() {
+namespace {
+
+PixelFormat RgbFormat(DWORD bitCount, DWORD red, DWORD green, DWORD blue) {
   PixelFormat format;
-  format.RGBBitCount = 16;
-  format.RBitMask = 0x7C00;
-  format.GBitMask = 0x03E0;
-  format.BBitMask = 0x001F;
+  format.RGBBitCount = bitCount;
+  format.RBitMask = red;
+  format.GBitMask = green;
+  format.BBitMask = blue;
   return format;
+}
+
+}  // namespace
+
+PixelFormat PixelFormat::Rgb555() {
+  return RgbFormat(16, 0x7C00, 0x03E0, 0x001F);
 }
 
 PixelFormat PixelFormat::Rgb565() {
-  PixelFormat format;
-  format.RGBBitCount = 16;
-  format.RBitMask = 0xF800;
-  format.GBitMask = 0x07E0;
-  format.BBitMask = 0x001F;
-  return format;
+  return RgbFormat(16, 0xF800, 0x07E0, 0x001F);
 }
 
 PixelFormat PixelFormat::Rgb24() {
-  PixelFormat format;
-  format.RGBBitCount = 24;
-  format.RBitMask = 0xFF0000;
-  format.GBitMask = 0x00FF00;
-  format.BBitMask = 0x0000FF;
-  return format;
+  return RgbFormat(24, 0xFF0000, 0x00FF00, 0x0000FF);
 }
 
 PixelFormat PixelFormat::Rgb32() {
-  PixelFormat format = Rgb24();
-  format.RGBBitCount = 32;
-  return format;
+  return RgbFormat(32, 0xFF0000, 0x00FF00, 0x0000FF);
 }
 
 std::string PixelFormat::Describe() const {
