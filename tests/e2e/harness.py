@@ -236,6 +236,12 @@ def blend_rgb(pic1, pic2, level):
             for r1, r2 in zip(pic1, pic2)]
 
 
+def truncated_565(rows):
+    """0xRRGGBB rows as a 16-bit display holds them: each channel cut to its top bits."""
+    return [[((p >> 19) << 11) | (((p >> 10) & 63) << 5) | ((p >> 3) & 31) for p in row]
+            for row in rows]
+
+
 def first_difference(actual, expected_rows):
     for y, (ra, re) in enumerate(zip(actual.rows, expected_rows)):
         for x, (a, e) in enumerate(zip(ra, re)):

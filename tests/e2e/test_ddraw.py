@@ -5,7 +5,7 @@ the pictures truncated to 5-6-5, with the halved green step, as raw 16-bit value
 import os
 import tempfile
 
-from harness import App, Xvfb, wait_for_region
+from harness import App, Xvfb, blend_channel, blend_rgb, wait_for_region
 from test_start import (BUTTON_UP, PICTURE_TOP, PROGRAM, SCROLL_TRACK_RIGHT, TITLE, fail,
                         pictures)
 
@@ -14,29 +14,17 @@ from test_start import (BUTTON_UP, PICTURE_TOP, PROGRAM, SCROLL_TRACK_RIGHT, TIT
 DDRAW_ENTRY = (136 + 8 + 2 * ((177 - 10) // 3) + 6, 8 + 21)
 
 
-def blend_field(a, b, level):
-    d = level * (b - a)
-    q = abs(d) // 128
-    return a + (q if d >= 0 else -q)
-
-
 def halved(d):
     return d // 2 if d >= 0 else -((-d) // 2)
-
-
-def expected_24(pic1, pic2, level):
-    return [[(blend_field(p[0], q[0], level) << 16) | (blend_field(p[1], q[1], level) << 8)
-             | blend_field(p[2], q[2], level) for p, q in zip(r1, r2)]
-            for r1, r2 in zip(pic1, pic2)]
 
 
 def expected_565(pic1, pic2, level):
     def pixel(p, q):
         r1, g1, b1 = p[0] >> 3, p[1] >> 2, p[2] >> 3
         r2, g2, b2 = q[0] >> 3, q[1] >> 2, q[2] >> 3
-        red = blend_field(r1, r2, level)
-        green = g1 + 2 * blend_field(0, halved(g2 - g1), level)
-        blue = blend_field(b1, b2, level)
+        red = blend_channel(r1, r2, level)
+        green = g1 + 2 * blend_channel(0, halved(g2 - g1), level)
+        blue = blend_channel(b1, b2, level)
         return (red << 11) | (green << 5) | blue
     return [[pixel(p, q) for p, q in zip(r1, r2)] for r1, r2 in zip(pic1, pic2)]
 
@@ -53,7 +41,7 @@ def expect(app, expected_rows, level, what, depth):
 
 
 def run(depth, width, height, pic1, pic2):
-    blend = expected_565 if depth == 16 else expected_24
+    blend = expected_565 if depth == 16 else blend_rgb
     with Xvfb(depth=depth, width=max(1024, 180 + width + 400),
               height=max(768, 91 + height + 300)) as xvfb:
         with App(xvfb, [PROGRAM], TITLE, cwd="/") as app:

@@ -1,14 +1,18 @@
-"""The "DIBits" and "Pixel" methods driven as a person would, each result compared pixel by pixel
-with the blend computed from the decoded pictures."""
+"""The "DIBits" and "Pixel" methods driven as a person would, at depth 24 and at depth 16, each
+result compared pixel by pixel with the blend computed from the decoded pictures (at depth 16
+truncated to 5-6-5, as the window shows the 24-bit blend bitmap there)."""
 import time
 
 from test_start import (BUTTON_UP, PIXEL_ENTRY, SCROLL_TRACK_LEFT, SCROLL_TRACK_RIGHT,
-                         close_and_wait, expect_blend, pictures, screen_for, start)
+                         close_and_wait, pictures, screen_for, start)
+from test_start import expect_blend as expect_at_depth
 
 
-def main():
-    width, height, pic1, pic2 = pictures()
-    with screen_for(width, height) as xvfb:
+def run(depth, width, height, pic1, pic2):
+    def expect_blend(app, pic1, pic2, level, what):
+        expect_at_depth(app, pic1, pic2, level, what, depth)
+
+    with screen_for(width, height, depth) as xvfb:
         with start(xvfb) as app:
             expect_blend(app, pic1, pic2, 0, "start")
 
@@ -33,6 +37,12 @@ def main():
             app.key("End")
             expect_blend(app, pic1, pic2, 128, "Pixel after End")
             close_and_wait(app)
+
+
+def main():
+    width, height, pic1, pic2 = pictures()
+    for depth in (24, 16):
+        run(depth, width, height, pic1, pic2)
 
 
 if __name__ == "__main__":

@@ -9,7 +9,8 @@ import subprocess
 import sys
 import tempfile
 
-from harness import App, Xvfb, blend_rgb, decode_jpeg, wait_for, wait_for_region
+from harness import (App, Xvfb, blend_rgb, decode_jpeg, truncated_565, wait_for,
+                     wait_for_region)
 
 BIN = os.environ.get("LUMARIS_BIN", "")
 PROGRAM = os.path.join(BIN, "lumaris")
@@ -38,9 +39,10 @@ def pictures():
     return w1, h1, pic1, pic2
 
 
-def screen_for(width, height):
+def screen_for(width, height, depth=24):
     """An Xvfb screen large enough for the whole window at its designed place."""
-    return Xvfb(depth=24, width=max(1024, 180 + width + 400), height=max(768, 91 + height + 300))
+    return Xvfb(depth=depth, width=max(1024, 180 + width + 400),
+                height=max(768, 91 + height + 300))
 
 
 def start(xvfb):
@@ -48,16 +50,17 @@ def start(xvfb):
     return App(xvfb, [PROGRAM], TITLE, cwd="/")
 
 
-def expect_blend(app, pic1, pic2, level, what):
+def expect_blend(app, pic1, pic2, level, what, depth=24):
     """Waits until the client area at (0, 100) shows the blend at `level`, cut at the window's
-    right edge."""
+    right edge; a 16-bit display shows the 24-bit blend truncated to 5-6-5."""
     width = min(len(pic1[0]), app.screenshot().width)
-    expected = [row[:width] for row in blend_rgb(pic1, pic2, level)]
+    blend = blend_rgb(pic1, pic2, level)
+    expected = [row[:width] for row in (truncated_565(blend) if depth == 16 else blend)]
     diff = wait_for_region(app, 0, PICTURE_TOP, expected, timeout=30)
     if diff:
         app.screenshot().write_ppm(os.path.join(tempfile.gettempdir(), "lumaris-e2e-fail.ppm"))
-        fail(f"{what}: level {level}: {diff}")
-    print(f"ok: {what} shows level {level}")
+        fail(f"depth {depth}, {what}: level {level}: {diff}")
+    print(f"ok: depth {depth}, {what} shows level {level}")
 
 
 SCROLL_BAR = (128, 64, 177, 16)  # left, top, width, height
