@@ -25,5 +25,5 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE e2e
 echo "== fuzzers"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DLUMARIS_FUZZ=ON >/dev/null
-cmake --build build-fuzz -j "$jobs"
+cmake --build build-fuzz --target fuzzers -j "$jobs"
 scripts/fuzz.sh build-fuzz "${FUZZ_SECONDS:-60}"
