@@ -45,11 +45,10 @@ TEST(GeneratedPictures, AreDistinctEverywhere) {
 
 TEST(GeneratedPictures, AreTheSameOnEveryRun) {
   const jpegtest::ScratchFolder scratch;
-  const std::string command =
-      std::string("'") + LUMARIS_PICGEN + "' '" + scratch.Path().string() + "'";
+  const std::string command = std::string("'") + LUMARIS_PICGEN + "' '" + scratch.Path() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   for (const std::string& name : PictureNames) {
-    EXPECT_EQ(jpegtest::ReadFile(scratch.Path() / name),
+    EXPECT_EQ(jpegtest::ReadFile(std::filesystem::path(scratch.Path()) / name),
               jpegtest::ReadFile(std::string(LUMARIS_PICTURE_DIR) + "/" + name))
         << name;
   }

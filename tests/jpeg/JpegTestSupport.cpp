@@ -57,24 +57,6 @@ Bytes PatternJpeg(int width, int height, bool progressive, bool greyscale) {
   return jpeg::EncodeJpeg(PatternRgb(width, height), width, height, 85, progressive, greyscale);
 }
 
-ScratchFolder::ScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "jpeg-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  Folder = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(Folder, ignored);
-}
-
-std::filesystem::path ScratchFolder::Write(const std::string& name, const Bytes& data) const {
-  const std::filesystem::path file = Folder / name;
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-  return file;
-}
-
 Bytes ReadFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -82,7 +64,7 @@ Bytes ReadFile(const std::filesystem::path& file) {
 
 RgbPicture DecodeWithDjpeg(const ScratchFolder& scratch, const Bytes& jpeg, int colours) {
   const std::filesystem::path input = scratch.Write("input.jpg", jpeg);
-  const std::filesystem::path output = scratch.Path() / "output.pnm";
+  const std::filesystem::path output = std::filesystem::path(scratch.Path()) / "output.pnm";
   std::filesystem::remove(output);
   const std::string options = colours > 0 ? "-colors " + std::to_string(colours) + " " : "";
   const std::string command = "/usr/bin/djpeg " + options + "-pnm -outfile '" + output.string() +

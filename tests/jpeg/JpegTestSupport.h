@@ -8,6 +8,7 @@
 
 #include "JpegDecoder.h"
 #include "JpegEdits.h"
+#include "TempFolder.h"
 
 namespace jpegtest {
 
@@ -21,18 +22,7 @@ using jpegedit::ClaimingSize;
 using jpegedit::CutInHeader;
 using jpegedit::CutInPictureData;
 
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& Path() const { return Folder; }
-  std::filesystem::path Write(const std::string& name, const Bytes& data) const;
-
- private:
-  std::filesystem::path Folder;
-};
+using ScratchFolder = TempFolder;
 
 Bytes ReadFile(const std::filesystem::path& file);
 

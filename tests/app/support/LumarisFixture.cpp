@@ -100,29 +100,6 @@ Rgb ExpectedBlend(const Rgb& a, const Rgb& b, int level) {
           ExpectedChannel(a.Blue, b.Blue, level)};
 }
 
-TemporaryFolder::TemporaryFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "lumaris-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  Folder = pattern;
-}
-
-TemporaryFolder::~TemporaryFolder() {
-  std::error_code error;
-  std::filesystem::remove_all(Folder, error);
-}
-
-std::string TemporaryFolder::Path() const {
-  return Folder.string() + "/";
-}
-
-void TemporaryFolder::WriteFile(const std::string& name,
-                                const std::vector<std::uint8_t>& bytes) const {
-  std::ofstream out(Folder / name, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + name);
-}
-
 void TemporaryFolder::WriteJpeg(const std::string& name, int width, int height,
                                 const PixelFunction& pixel, bool greyscale) const {
   std::vector<std::uint8_t> rgb;

@@ -15,6 +15,7 @@
 #include "LumarisU.h"
 #include "MessageSink.h"
 #include "TBitmap.h"
+#include "TempFolder.h"
 #include "WinTypes.h"
 
 struct Rgb {
@@ -47,23 +48,21 @@ Rgb SurfacePixel(TForm& form, int x, int y);
 BYTE ExpectedChannel(int a, int b, int level);
 Rgb ExpectedBlend(const Rgb& a, const Rgb& b, int level);
 
-// A folder of the test's own, removed with everything in it when the object goes.
+// The program's folder in a test: a folder of the test's own, removed with everything in it when
+// the object goes.
 class TemporaryFolder {
  public:
-  TemporaryFolder();
-  ~TemporaryFolder();
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-  // The folder's full name with a trailing '/'.
-  std::string Path() const;
-  void WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
+  // The folder's full name with a trailing '/', as the form takes its pictures' folder.
+  std::string Path() const { return Folder.Path() + "/"; }
+  void WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+    Folder.Write(name, bytes);
+  }
   // Writes a JPEG at the best quality (greyscale: one component, from the red channel).
   void WriteJpeg(const std::string& name, int width, int height, const PixelFunction& pixel,
                  bool greyscale = false) const;
 
  private:
-  std::filesystem::path Folder;
+  TempFolder Folder;
 };
 
 // Initialises the application once per process, on an in-memory 32-bit display.

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vcl-test-XXXXXX").string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "lumaris-test-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   Folder = pattern;
 }
@@ -21,6 +21,7 @@ std::string TempFolder::Write(const std::string& name,
   std::ofstream out(file, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + file.string());
   return file.string();
 }
 
