@@ -60,37 +60,45 @@ struct DibHeader {
   BITMAPINFO* Info() { return reinterpret_cast<BITMAPINFO*>(Bytes); }
 };
 
+// A 24-bit picture with its header queried and a data block read once, as a DIB frame has them.
+struct DibPicture {
+  explicit DibPicture(const benchmark::State& state)
+      : Height(static_cast<int>(state.range(1))),
+        Picture(MakePicture(static_cast<int>(state.range(0)), Height)),
+        Dc(CreateCompatibleDC(nullptr)) {
+    Header.Info()->bmiHeader.biSize = 40;
+    GetDIBits(Dc, Picture, 0, 0, nullptr, Header.Info(), DIB_RGB_COLORS);
+    Data.resize(Header.Info()->bmiHeader.biSizeImage);
+    GetDIBits(Dc, Picture, 0, Height, Data.data(), Header.Info(), DIB_RGB_COLORS);
+  }
+  ~DibPicture() {
+    DeleteDC(Dc);
+    DeleteObject(Picture);
+  }
+  DibPicture(const DibPicture&) = delete;
+  DibPicture& operator=(const DibPicture&) = delete;
+
+  int Height;
+  HBITMAP Picture;
+  HDC Dc;
+  DibHeader Header;
+  std::vector<BYTE> Data;
+};
+
 void BM_GetDIBits24(benchmark::State& state) {
-  const int width = static_cast<int>(state.range(0));
-  const int height = static_cast<int>(state.range(1));
-  const HBITMAP picture = MakePicture(width, height);
-  const HDC dc = CreateCompatibleDC(nullptr);
-  DibHeader header;
-  header.Info()->bmiHeader.biSize = 40;
-  GetDIBits(dc, picture, 0, 0, nullptr, header.Info(), DIB_RGB_COLORS);
-  std::vector<BYTE> data(header.Info()->bmiHeader.biSizeImage);
-  RunBesideMemcpy(state, data.size(), [&] {
-    GetDIBits(dc, picture, 0, height, data.data(), header.Info(), DIB_RGB_COLORS);
+  DibPicture dib(state);
+  RunBesideMemcpy(state, dib.Data.size(), [&] {
+    GetDIBits(dib.Dc, dib.Picture, 0, dib.Height, dib.Data.data(), dib.Header.Info(),
+              DIB_RGB_COLORS);
   });
-  DeleteDC(dc);
-  DeleteObject(picture);
 }
 
 void BM_SetDIBits24(benchmark::State& state) {
-  const int width = static_cast<int>(state.range(0));
-  const int height = static_cast<int>(state.range(1));
-  const HBITMAP picture = MakePicture(width, height);
-  const HDC dc = CreateCompatibleDC(nullptr);
-  DibHeader header;
-  header.Info()->bmiHeader.biSize = 40;
-  GetDIBits(dc, picture, 0, 0, nullptr, header.Info(), DIB_RGB_COLORS);
-  std::vector<BYTE> data(header.Info()->bmiHeader.biSizeImage);
-  GetDIBits(dc, picture, 0, height, data.data(), header.Info(), DIB_RGB_COLORS);
-  RunBesideMemcpy(state, data.size(), [&] {
-    SetDIBits(dc, picture, 0, height, data.data(), header.Info(), DIB_RGB_COLORS);
+  DibPicture dib(state);
+  RunBesideMemcpy(state, dib.Data.size(), [&] {
+    SetDIBits(dib.Dc, dib.Picture, 0, dib.Height, dib.Data.data(), dib.Header.Info(),
+              DIB_RGB_COLORS);
   });
-  DeleteDC(dc);
-  DeleteObject(picture);
 }
 
 // Which bytes the memcpy beside a Draw copies. A Draw from 24 bits to 5-6-5 reads one and a half
