@@ -5,13 +5,6 @@
 #include "LumarisU.h"
 #include "MessageSink.h"
 
-namespace {
-
-// Distance of the blended picture from the top of the client area, as for the other methods.
-constexpr int PictureTop = 100;
-
-}  // namespace
-
 void TForm1::PaintDDraw() {
   // After a failed re-initialisation "DDraw" can stay selected with some references empty; the
   // paint then draws nothing rather than touch them.

@@ -13,8 +13,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// Where the blended picture is drawn, below the controls.
-constexpr int PictureTop = 100;
 constexpr int FadeMaximum = 128;
 constexpr int FadePageStep = 26;
 
@@ -51,14 +49,14 @@ void TForm1::FormDestroy(TObject* /*Sender*/) {
 
 void TForm1::FormPaint(TObject* /*Sender*/) {
   switch (SelectedMethod()) {
-    case static_cast<int>(TRenderMethod::Pixel):
-    case static_cast<int>(TRenderMethod::DIBits):
+    case TRenderMethod::Pixel:
+    case TRenderMethod::DIBits:
       if (PicBlend) Canvas().Draw(0, PictureTop, *PicBlend);
       break;
-    case static_cast<int>(TRenderMethod::DDraw):
+    case TRenderMethod::DDraw:
       PaintDDraw();
       break;
-    default:
+    case TRenderMethod::None:
       break;
   }
 }
@@ -69,22 +67,22 @@ void TForm1::ScrollBar1Change(TObject* /*Sender*/) {
   // shown already, so a frame then does nothing at all.
   if (!HasPictures()) return;
   switch (SelectedMethod()) {
-    case static_cast<int>(TRenderMethod::Pixel):
+    case TRenderMethod::Pixel:
       RenderPixel();
       break;
-    case static_cast<int>(TRenderMethod::DIBits):
+    case TRenderMethod::DIBits:
       RenderDIBits();
       break;
-    case static_cast<int>(TRenderMethod::DDraw):
+    case TRenderMethod::DDraw:
       GetSetDDrawBits();
       break;
-    default:
+    case TRenderMethod::None:
       break;
   }
 }
 
 void TForm1::rSelectClick(TObject* /*Sender*/) {
-  bPic1ToPic2->SetEnabled(SelectedMethod() != static_cast<int>(TRenderMethod::Pixel));
+  bPic1ToPic2->SetEnabled(SelectedMethod() != TRenderMethod::Pixel);
   bPic2ToPic1->SetEnabled(bPic1ToPic2->Enabled());
   Invalidate();
 }
@@ -109,11 +107,11 @@ void TForm1::bPic2ToPic1Click(TObject* /*Sender*/) {
   }
 }
 
-int TForm1::SelectedMethod() const {
+TRenderMethod TForm1::SelectedMethod() const {
   const int index = rSelect->ItemIndex();
   TRadioGroupItems& items = rSelect->Items();
-  if (index < 0 || index >= items.Count()) return -1;
-  return static_cast<int>(items.Objects(index));
+  if (index < 0 || index >= items.Count()) return TRenderMethod::None;
+  return static_cast<TRenderMethod>(items.Objects(index));
 }
 
 bool TForm1::HasPictures() const {
@@ -149,10 +147,10 @@ int TForm1::MethodEntryIndex(TRenderMethod method) const {
 void TForm1::RemoveMethodEntry(int index) {
   TRadioGroupItems& items = rSelect->Items();
   if (index < 0 || index >= items.Count()) return;
-  const int selected = SelectedMethod();
+  const TRenderMethod selected = SelectedMethod();
   items.Delete(index);
   if (SelectedMethod() == selected) return;
-  const int entry = selected < 0 ? -1 : MethodEntryIndex(static_cast<TRenderMethod>(selected));
+  const int entry = selected == TRenderMethod::None ? -1 : MethodEntryIndex(selected);
   rSelect->SetItemIndex(entry >= 0 ? entry : MethodEntryIndex(TRenderMethod::Pixel));
   rSelectClick(this);
 }

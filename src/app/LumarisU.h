@@ -15,10 +15,14 @@
 
 // The rendering methods of the method list. Each entry of rSelect carries the method it stands
 // for, so that what the list shows and what runs agree after an entry leaves the list.
-enum class TRenderMethod : std::intptr_t { Pixel = 0, DIBits = 1, DDraw = 2 };
+// None stands for no selection.
+enum class TRenderMethod : std::intptr_t { None = -1, Pixel = 0, DIBits = 1, DDraw = 2 };
 
 class TForm1 : public TForm {
  public:
+  // Where the blended picture is drawn, below the controls.
+  static constexpr int PictureTop = 100;
+
   // Controls of the form description.
   TButton* bPic1ToPic2 = nullptr;
   TButton* bPic2ToPic1 = nullptr;
@@ -47,8 +51,8 @@ class TForm1 : public TForm {
   bool CreateSurfaces();
   bool RestoreSurfaces();
 
-  // The method that the selected entry stands for; -1 when nothing is selected.
-  int SelectedMethod() const;
+  // The method that the selected entry stands for; None when nothing is selected.
+  TRenderMethod SelectedMethod() const;
 
   // The folder the pictures are loaded from instead of the executable's, when not empty (tests
   // and benchmarks). The program itself never sets it.

@@ -17,7 +17,6 @@ namespace {
 // A header block has room for the header and whatever GetDIBits writes behind it: a colour table
 // of 256 entries or three bit-field masks, and then some.
 constexpr std::size_t HeaderBlockSize = 1068;
-constexpr int PictureTop = 100;
 
 using Block = std::unique_ptr<BYTE[]>;
 

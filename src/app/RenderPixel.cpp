@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int PictureTop = 100;
 constexpr int ProgressRows = 10;
 
 // Picture 1's channel first, as the rule wants. A position outside picture 2 reads CLR_INVALID,

@@ -29,7 +29,6 @@ inline constexpr HRESULT DDERR_SURFACEBUSY = static_cast<HRESULT>(0x887601AE);
 inline constexpr HRESULT DDERR_NOTLOCKED = static_cast<HRESULT>(0x887601E6);
 inline constexpr HRESULT DDERR_INVALIDOBJECT = static_cast<HRESULT>(0x88760082);
 inline constexpr HRESULT DDERR_NOCLIPLIST = static_cast<HRESULT>(0x887600CD);
-inline constexpr HRESULT DDERR_NOHWND = static_cast<HRESULT>(0x88760230);
 inline constexpr HRESULT DDERR_CANTCREATEDC = static_cast<HRESULT>(0x8876024D);
 inline constexpr HRESULT DDERR_NODC = static_cast<HRESULT>(0x8876024F);
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<HRESULT, const char*>, 14> ErrorTexts{{
+constexpr std::array<std::pair<HRESULT, const char*>, 13> ErrorTexts{{
     {DD_OK, "The request completed successfully."},
     {DDERR_WRONGMODE,
      "This surface cannot be restored because it was created in a different mode."},
@@ -22,9 +22,6 @@ constexpr std::array<std::pair<HRESULT, const char*>, 14> ErrorTexts{{
     {DDERR_NOTLOCKED, "An attempt was made to unlock a surface that was not locked."},
     {DDERR_INVALIDOBJECT, "DirectDraw received a pointer that was an invalid DirectDraw object."},
     {DDERR_NOCLIPLIST, "No clip list is available."},
-    {DDERR_NOHWND,
-     "Clipper notification requires a window handle, or no window handle has been set as the "
-     "cooperative level window."},
     {DDERR_CANTCREATEDC, "Windows cannot create any more device contexts."},
     {DDERR_NODC, "No device context was ever created for this surface."},
 }};

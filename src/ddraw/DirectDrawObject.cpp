@@ -76,7 +76,6 @@ HRESULT DirectDrawObject::SetCooperativeLevel(HWND window, DWORD flags) {
   if (flags != DDSCL_NORMAL || WindowSurfaceFromHandle(window) == nullptr) {
     return DDERR_INVALIDPARAMS;
   }
-  CooperativeWindow = window;
   return DD_OK;
 }
 

@@ -17,6 +17,6 @@ class DirectDrawObject final : public IDirectDraw, public IDirectDraw2, public C
   HRESULT CreateClipper(DWORD flags, IDirectDrawClipper** clipper, IUnknown* outer) override;
 
  private:
-  void Free() override { CooperativeWindow = nullptr; }
-  HWND CooperativeWindow = nullptr;
+  // The object holds nothing of its own: the window of the cooperative level is only checked.
+  void Free() override {}
 };

@@ -28,12 +28,6 @@ class HandleTable {
     return true;
   }
 
-  template <typename Visit>
-  void ForEach(Visit visit) const {
-    for (const auto& slot : Slots)
-      if (slot) visit(*slot);
-  }
-
  private:
   std::vector<std::unique_ptr<Object>> Slots;
 };

@@ -16,7 +16,7 @@ class StateRecordingSink : public MessageSink {
     ButtonsEnabledAtShow.push_back(Form1->bPic1ToPic2->Enabled() || Form1->bPic2ToPic1->Enabled());
   }
   std::vector<std::string> Texts;
-  std::vector<int> MethodAtShow;
+  std::vector<TRenderMethod> MethodAtShow;
   std::vector<bool> ButtonsEnabledAtShow;
 };
 
@@ -148,7 +148,7 @@ TEST_F(DDrawPresentationTest, AModeChangeToAPaletteShowsOnlyThePaletteMessageAnd
   EXPECT_EQ(MessageTexts(),
             std::vector<std::string>{"Mit Paletten kann dieses Programm leider nicht umgehen"});
   EXPECT_TRUE(PrimaryBlts().empty());
-  EXPECT_EQ(Form().SelectedMethod(), static_cast<int>(TRenderMethod::DDraw));
+  EXPECT_EQ(Form().SelectedMethod(), TRenderMethod::DDraw);
   EXPECT_FALSE(Form().Surface1 || Form().Surface2 || Form().SurfaceBlend);
 
   // "DDraw" stays selected with the picture surfaces missing: paints and frames do nothing.
@@ -172,7 +172,7 @@ TEST_F(DDrawPresentationTest, AnotherRestoreFailureSwitchesToPixelBeforeItsMessa
   Form().Repaint();
   SetMessageSink(previous);
   ASSERT_EQ(sink.Texts, std::vector<std::string>{Text("Restore: ", DDERR_GENERIC)});
-  EXPECT_EQ(sink.MethodAtShow[0], static_cast<int>(TRenderMethod::Pixel));
+  EXPECT_EQ(sink.MethodAtShow[0], TRenderMethod::Pixel);
   EXPECT_FALSE(sink.ButtonsEnabledAtShow[0]);
   EXPECT_TRUE(PrimaryBlts().empty());
   EXPECT_TRUE(Form().PrimarySurface && Form().SurfaceBlend) << "the objects stay as they are";

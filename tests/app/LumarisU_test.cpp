@@ -67,7 +67,7 @@ TEST_F(MainFormTest, StartShowsPictureOneBelowTheControlsWithDIBitsSelected) {
   ASSERT_TRUE(form.Pic1 && form.Pic2 && form.PicBlend);
   EXPECT_EQ(EntryTexts(*form.rSelect), (std::vector<std::string>{"Pixel", "DIBits", "DDraw"}));
   EXPECT_EQ(form.rSelect->ItemIndex(), 1);
-  EXPECT_EQ(form.SelectedMethod(), static_cast<int>(TRenderMethod::DIBits));
+  EXPECT_EQ(form.SelectedMethod(), TRenderMethod::DIBits);
   EXPECT_TRUE(form.bPic1ToPic2->Enabled());
   EXPECT_TRUE(form.bPic2ToPic1->Enabled());
   EXPECT_EQ(form.lFrameTime->Caption(), "lFrameTime");
@@ -135,7 +135,7 @@ TEST_F(MainFormTest, FailedDirectDrawSetUpTakesTheDDrawEntryOut) {
   EXPECT_EQ(MessageTexts()[0].rfind("DirectDrawCreate: ", 0), 0u) << MessageTexts()[0];
   EXPECT_EQ(EntryTexts(*Form().rSelect), (std::vector<std::string>{"Pixel", "DIBits"}));
   EXPECT_EQ(Form().rSelect->ItemIndex(), 1);
-  EXPECT_EQ(Form().SelectedMethod(), static_cast<int>(TRenderMethod::DIBits));
+  EXPECT_EQ(Form().SelectedMethod(), TRenderMethod::DIBits);
   EXPECT_TRUE(Form().bPic1ToPic2->Enabled());
 }
 
@@ -208,10 +208,10 @@ TEST_F(MainFormTest, FramesFollowTheSelectedEntrysMethod) {
   for (const Case c : {Case{"Pixel", TRenderMethod::Pixel}, Case{"DIBits", TRenderMethod::DIBits},
                        Case{"DDraw", TRenderMethod::DDraw}}) {
     ClickEntry(*Form().rSelect, c.Entry);
-    EXPECT_EQ(Form().SelectedMethod(), static_cast<int>(c.Method)) << c.Entry;
+    EXPECT_EQ(Form().SelectedMethod(), c.Method) << c.Entry;
   }
   Form().rSelect->SetItemIndex(-1);
-  EXPECT_EQ(Form().SelectedMethod(), -1);
+  EXPECT_EQ(Form().SelectedMethod(), TRenderMethod::None);
   // With nothing selected a change renders nothing and the paint draws nothing.
   Form().ScrollBar1->SetPosition(64);
   ProcessMessages();
@@ -388,7 +388,7 @@ TEST_P(LoadFailureTest, ShowsTheMessageAndOpensWithTheStateReached) {
   EXPECT_EQ(Form().lFrameTime->Caption(), "lFrameTime");
   EXPECT_EQ(Form().ScrollBar1->LargeChange(), 1);
   EXPECT_EQ(Form().rSelect->ItemIndex(), 0);
-  EXPECT_EQ(Form().SelectedMethod(), static_cast<int>(TRenderMethod::Pixel));
+  EXPECT_EQ(Form().SelectedMethod(), TRenderMethod::Pixel);
   EXPECT_TRUE(Form().bPic1ToPic2->Enabled());
   EXPECT_TRUE(Form().bPic2ToPic1->Enabled());
   EXPECT_EQ(EntryTexts(*Form().rSelect), (std::vector<std::string>{"Pixel", "DIBits", "DDraw"}));

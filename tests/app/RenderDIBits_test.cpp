@@ -160,7 +160,7 @@ TEST_F(RenderDIBitsTest, EightBitPictureOneTakesTheMethodOutOfTheList) {
   EXPECT_EQ(Form().rSelect->Items().Strings(0), "Pixel");
   EXPECT_EQ(Form().rSelect->Items().Strings(1), "DDraw");
   EXPECT_EQ(Form().rSelect->ItemIndex(), 0);
-  EXPECT_EQ(Form().SelectedMethod(), static_cast<int>(TRenderMethod::Pixel));
+  EXPECT_EQ(Form().SelectedMethod(), TRenderMethod::Pixel);
   EXPECT_FALSE(Form().bPic1ToPic2->Enabled());
   EXPECT_FALSE(Form().bPic2ToPic1->Enabled());
   // The frame itself goes on: written back unchanged, drawn, timed.

@@ -19,7 +19,6 @@ TEST(DirectDrawErrorText, EveryCodeHasASentenceOfItsOwn) {
                            DDERR_NOTLOCKED,
                            DDERR_INVALIDOBJECT,
                            DDERR_NOCLIPLIST,
-                           DDERR_NOHWND,
                            DDERR_CANTCREATEDC,
                            DDERR_NODC};
   std::set<std::string> seen;

@@ -111,7 +111,7 @@ TEST_P(DDrawStepTest, FailingStepIsReportedAndEveryMethodStillFades) {
   if (c.Before) {
     c.Before(Form());
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Restore: " + Text}) << c.Name;
-    EXPECT_EQ(Form().SelectedMethod(), static_cast<int>(TRenderMethod::Pixel)) << c.Name;
+    EXPECT_EQ(Form().SelectedMethod(), TRenderMethod::Pixel) << c.Name;
     EXPECT_FALSE(Form().bPic1ToPic2->Enabled()) << c.Name;
     EXPECT_EQ(Form().Caption(), "Lumaris2: Restore!") << c.Name;
     Messages.Messages.clear();

@@ -26,6 +26,8 @@ const char* MethodName(TRenderMethod method) {
       return "DIBits";
     case TRenderMethod::DDraw:
       return "DDraw";
+    case TRenderMethod::None:
+      break;
   }
   return "?";
 }
