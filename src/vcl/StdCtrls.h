@@ -45,6 +45,7 @@ class TScrollBar : public TControl {
  private:
   struct Bridge;  // the Qt side: signals from user input, keys
   std::unique_ptr<Bridge> QtSide;
+  void ApplyRange();
   int PositionValue = 0;
   int MinValue = 0;
   int MaxValue = 100;

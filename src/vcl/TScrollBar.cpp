@@ -118,17 +118,18 @@ void TScrollBar::SetPosition(int position) {
 void TScrollBar::SetMin(int value) {
   MinValue = value;
   MaxValue = std::max(MaxValue, MinValue);
-  {
-    const QSignalBlocker blocker(QtSide->Bar);
-    QtSide->Bar.setRange(MinValue, MaxValue);
-  }
-  SetPosition(PositionValue);
-  QtSide->Show();
+  ApplyRange();
 }
 
 void TScrollBar::SetMax(int value) {
   MaxValue = value;
   MinValue = std::min(MinValue, MaxValue);
+  ApplyRange();
+}
+
+// The Qt bar takes the range silently; the position is clamped into it through the setter, so a
+// clamp notifies as a change from code does.
+void TScrollBar::ApplyRange() {
   {
     const QSignalBlocker blocker(QtSide->Bar);
     QtSide->Bar.setRange(MinValue, MaxValue);

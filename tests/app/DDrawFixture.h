@@ -63,7 +63,7 @@ inline PixelFormat Rgb555Counting15() {
 
 class DDrawFormTest : public LumarisFormTest {
  protected:
-  static constexpr int PictureTop = 100;
+  static constexpr int PictureTop = TForm1::PictureTop;
 
   void SetUp() override {
     ClearDDrawFaults();

@@ -42,17 +42,7 @@ std::string FirstDifference(const Pixels& actual, const Pixels& expected) {
   return {};
 }
 
-class RenderDIBitsTest : public LumarisFormTest {
- protected:
-  void SetUp() override {
-    LumarisFormTest::SetUp();
-    CreateFormWithPictures();
-  }
-  void Frame(int level) {
-    Form().FadeLevel = level;
-    Form().RenderDIBits();
-  }
-};
+class RenderDIBitsTest : public RendererTest<&TForm1::RenderDIBits> {};
 
 struct SizeCase {
   int Width;

@@ -14,17 +14,7 @@ namespace {
 
 using Pixels = std::vector<std::vector<Rgb>>;
 
-class RenderPixelTest : public LumarisFormTest {
- protected:
-  void SetUp() override {
-    LumarisFormTest::SetUp();
-    CreateFormWithPictures();
-  }
-  void Frame(int level) {
-    Form().FadeLevel = level;
-    Form().RenderPixel();
-  }
-};
+class RenderPixelTest : public RendererTest<&TForm1::RenderPixel> {};
 
 TEST_F(RenderPixelTest, EveryPixelFollowsTheRuleAtEveryLevel) {
   constexpr int width = 7, height = 5;

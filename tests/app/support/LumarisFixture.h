@@ -96,3 +96,17 @@ class LumarisFormTest : public ::testing::Test {
  private:
   MessageSink* PreviousSink = nullptr;
 };
+
+// A fixture for one renderer: the form with the default pictures, and one frame at a level.
+template <void (TForm1::*Renderer)()>
+class RendererTest : public LumarisFormTest {
+ protected:
+  void SetUp() override {
+    LumarisFormTest::SetUp();
+    CreateFormWithPictures();
+  }
+  void Frame(int level) {
+    Form().FadeLevel = level;
+    (Form().*Renderer)();
+  }
+};
