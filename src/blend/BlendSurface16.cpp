@@ -119,23 +119,23 @@ std::ptrdiff_t RowStride(LONG pitch, std::size_t width) {
 
 }  // namespace
 
-PixelLayout16 ChoosePixelLayout16(const DDPIXELFORMAT& format) {
+BlendPath16 ChooseBlendPath16(const DDPIXELFORMAT& format) {
   if (format.dwRBitMask == 0xF800 && format.dwGBitMask == 0x07E0 && format.dwBBitMask == 0x001F)
-    return PixelLayout16::Rgb565;
+    return BlendPath16::Rgb565;
   if (format.dwRBitMask == 0x7C00 && format.dwGBitMask == 0x03E0 && format.dwBBitMask == 0x001F)
-    return PixelLayout16::Rgb555;
-  return PixelLayout16::Masks;
+    return BlendPath16::Rgb555;
+  return BlendPath16::Masks;
 }
 
 void BlendSurface16(const void* a, const void* b, void* result, const DDSURFACEDESC& Desc1,
                     const DDSURFACEDESC& Desc2, const DDSURFACEDESC& DescBlend) {
   const DDPIXELFORMAT& format = Desc1.ddpfPixelFormat;
-  const PixelLayout16 layout = ChoosePixelLayout16(format);
+  const BlendPath16 layout = ChooseBlendPath16(format);
   const std::uint32_t blueBits = FieldBits(format.dwBBitMask, 0);
   const std::uint32_t greenBits = FieldBits(format.dwGBitMask, blueBits);
   const std::uint32_t redBits = FieldBits(format.dwRBitMask, blueBits | greenBits);
   // 5-6-5 divides green by 64, not 32: the original's green factor followed the red mask alone.
-  const int greenShift = layout == PixelLayout16::Rgb565 ? 6 : FieldShift(greenBits);
+  const int greenShift = layout == BlendPath16::Rgb565 ? 6 : FieldShift(greenBits);
 
   // The three per-call tables live in this call's own stack frame.
   FieldTable blueTable, greenTable, redTable;
@@ -152,15 +152,15 @@ void BlendSurface16(const void* a, const void* b, void* result, const DDSURFACED
                       static_cast<BYTE*>(result),     RowStride(Desc1.lPitch, width),
                       RowStride(Desc2.lPitch, width), RowStride(DescBlend.lPitch, width)};
   switch (layout) {
-    case PixelLayout16::Rgb565:
+    case BlendPath16::Rgb565:
       BlendRowsFixed<0xF800, 11, 0x07E0, 6>(buf, width, height, fields[2].Table, fields[1].Table,
                                             fields[0].Table);
       break;
-    case PixelLayout16::Rgb555:
+    case BlendPath16::Rgb555:
       BlendRowsFixed<0x7C00, 10, 0x03E0, 5>(buf, width, height, fields[2].Table, fields[1].Table,
                                             fields[0].Table);
       break;
-    case PixelLayout16::Masks:
+    case BlendPath16::Masks:
       BlendRowsMasks(buf, width, height, fields);
       break;
   }

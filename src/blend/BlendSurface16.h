@@ -8,7 +8,7 @@
 #include "DDrawRecords.h"
 
 // The arithmetic a call uses, chosen once per call from Desc1's masks.
-enum class PixelLayout16 {
+enum class BlendPath16 {
   // Red 0xF800, green 0x07E0, blue 0x001F. Green differences are halved before they are scaled,
   // so green moves in steps of two units, as the original kernel did.
   Rgb565,
@@ -21,7 +21,7 @@ enum class PixelLayout16 {
   Masks,
 };
 
-PixelLayout16 ChoosePixelLayout16(const DDPIXELFORMAT& format);
+BlendPath16 ChooseBlendPath16(const DDPIXELFORMAT& format);
 
 // Blends picture 1's locked memory `a` with picture 2's `b` into the blend surface's `result`.
 // Width, height and masks come from Desc1 alone; each buffer is walked with its own

@@ -8,11 +8,6 @@
 
 namespace {
 
-bool SupportedBitCount(int bitCount) {
-  return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 ||
-         bitCount == 32;
-}
-
 // The colours a palette bitmap gets when its creator names none: black and white for one bit, the
 // sixteen standard colours for four, the display's system palette for eight.
 std::vector<RGBQUAD> DefaultPalette(int bitCount) {

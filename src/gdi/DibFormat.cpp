@@ -8,14 +8,9 @@ namespace {
 
 constexpr std::size_t HeaderSize = sizeof(BITMAPINFOHEADER);
 
-bool KnownBitCount(int bitCount) {
-  return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 ||
-         bitCount == 32;
-}
-
 // Width and height must be the bitmap's, the compression plain or bit fields where they apply.
 bool CheckHeader(const BITMAPINFOHEADER& header, const Bitmap& bitmap) {
-  if (header.biSize != HeaderSize || !KnownBitCount(header.biBitCount)) return false;
+  if (header.biSize != HeaderSize || !SupportedBitCount(header.biBitCount)) return false;
   const long long rows = header.biHeight < 0 ? -static_cast<long long>(header.biHeight)
                                              : static_cast<long long>(header.biHeight);
   if (header.biWidth != bitmap.Width || rows != bitmap.Height) return false;

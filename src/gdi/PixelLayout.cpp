@@ -103,3 +103,8 @@ bool PlaneIsSound(const PixelPlane& plane) {
   if (plane.Width == 0 || plane.Height == 0) return true;
   return plane.Bits != nullptr && std::abs(plane.Pitch) >= RowBytes(plane.Width, plane.Layout);
 }
+
+bool SupportedBitCount(int bitCount) {
+  return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 ||
+         bitCount == 32;
+}

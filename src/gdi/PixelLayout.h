@@ -33,6 +33,9 @@ struct PixelPlane {
   BYTE* Row(int y) const { return Bits + Pitch * y; }
 };
 
+// The bit counts a bitmap, a DIB block or a surface can have.
+bool SupportedBitCount(int bitCount);
+
 PixelLayout IndexedLayout(int bitCount, const RGBQUAD* palette, int paletteCount);
 // Masks of a standard layout become the plain kinds, so the fast row routines find them.
 std::optional<PixelLayout> MaskedLayout(int bitCount, DWORD rMask, DWORD gMask, DWORD bMask);

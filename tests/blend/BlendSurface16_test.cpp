@@ -72,24 +72,24 @@ TEST(BlendSurface16, Rgb555WritesBit15AsZeroWhateverTheBitCount) {
   ExpectPixels(Rgb555, 16, rows);
 }
 
-TEST(ChoosePixelLayout16, TakesTheFastPathsOnlyForTheirExactMasks) {
+TEST(ChooseBlendPath16, TakesTheFastPathsOnlyForTheirExactMasks) {
   const struct {
     Masks M;
-    PixelLayout16 Layout;
+    BlendPath16 Layout;
   } cases[] = {
-      {Rgb565, PixelLayout16::Rgb565},
-      {Rgb555, PixelLayout16::Rgb555},
-      {{0x001F, 0x07E0, 0xF800}, PixelLayout16::Masks},
-      {{0xF800, 0x03E0, 0x001F}, PixelLayout16::Masks},
-      {{0x7C00, 0x07E0, 0x001F}, PixelLayout16::Masks},
-      {{0, 0, 0}, PixelLayout16::Masks},
+      {Rgb565, BlendPath16::Rgb565},
+      {Rgb555, BlendPath16::Rgb555},
+      {{0x001F, 0x07E0, 0xF800}, BlendPath16::Masks},
+      {{0xF800, 0x03E0, 0x001F}, BlendPath16::Masks},
+      {{0x7C00, 0x07E0, 0x001F}, BlendPath16::Masks},
+      {{0, 0, 0}, BlendPath16::Masks},
   };
   for (const auto& c : cases) {
     DDPIXELFORMAT format{};
     format.dwRBitMask = c.M.Red;
     format.dwGBitMask = c.M.Green;
     format.dwBBitMask = c.M.Blue;
-    EXPECT_EQ(ChoosePixelLayout16(format), c.Layout)
+    EXPECT_EQ(ChooseBlendPath16(format), c.Layout)
         << std::hex << c.M.Red << " " << c.M.Green << " " << c.M.Blue;
   }
 }
