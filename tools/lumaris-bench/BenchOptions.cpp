@@ -1,82 +1,179 @@
 #include "BenchOptions.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <string_view>
+#include <QCommandLineParser>
+#include <algorithm>
+#include <functional>
+
+#include "BuildInfo.h"
+#include "OptionValues.h"
 
 namespace {
 
-constexpr const char* Usage =
-    "usage: lumaris-bench [--pic1 FILE --pic2 FILE] [--depth 32|24|16|15] [--chart FILE.png]\n"
-    "                     [--frames N] [--repeat R] [--soak]\n"
-    "  Renders the fade up (levels 1..128) with \"Pixel\", \"DIBits\" and \"DDraw\" on the real\n"
-    "  form, headless, and prints frame times in microseconds. --soak also runs 1000 frames of\n"
-    "  each method and checks that resident memory stays flat.\n";
+constexpr int MaxCount = 1000000;
 
-bool ParseCount(const char* text, int minimum, int* value) {
-  char* end = nullptr;
-  const long parsed = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || parsed < minimum || parsed > 1000000) return false;
-  *value = static_cast<int>(parsed);
-  return true;
+// One option: how it is written, and how its values (one per occurrence, none for a flag) are
+// checked and stored. Returns an error text, empty when the values hold.
+struct OptionRule {
+  QCommandLineOption Option;
+  std::function<std::string(const QString& name, const QStringList& values, BenchOptions&)> Store;
+};
+
+using Store = decltype(OptionRule::Store);
+
+std::string StdText(const QString& text) {
+  return text.toStdString();
 }
 
-std::optional<PixelFormat> FormatOfDepth(int depth) {
-  switch (depth) {
-    case 32:
-      return PixelFormat::Rgb32();
-    case 24:
-      return PixelFormat::Rgb24();
-    case 16:
-      return PixelFormat::Rgb565();
-    case 15:
-      return PixelFormat::Rgb555();
-    default:
-      return std::nullopt;
+Store StoreReadable(std::string BenchOptions::*field) {
+  return [field](const QString& name, const QStringList& values, BenchOptions& options) {
+    std::string error = CheckReadable(name, values.last());
+    if (error.empty()) options.*field = StdText(values.last());
+    return error;
+  };
+}
+
+Store StoreWritable(std::string BenchOptions::*field) {
+  return [field](const QString& name, const QStringList& values, BenchOptions& options) {
+    std::string error = CheckWritable(name, values.last());
+    if (error.empty()) options.*field = StdText(values.last());
+    return error;
+  };
+}
+
+Store StoreCount(int BenchOptions::*field) {
+  return [field](const QString& name, const QStringList& values, BenchOptions& options) {
+    return ReadCount(name, values.last(), 1, MaxCount, &(options.*field));
+  };
+}
+
+Store StoreFlag(bool BenchOptions::*field) {
+  return [field](const QString&, const QStringList&, BenchOptions& options) {
+    options.*field = true;
+    return std::string();
+  };
+}
+
+std::string StoreDepth(const QString& name, const QStringList& values, BenchOptions& options) {
+  bool ok = false;
+  const int depth = values.last().toInt(&ok);
+  const std::optional<PixelFormat> format = ok ? FormatOfDepth(depth) : std::nullopt;
+  if (!format)
+    return StdText(QString("--%1 takes 32, 24, 16 or 15, not '%2'").arg(name, values.last()));
+  options.Depth = depth;
+  options.Format = *format;
+  return {};
+}
+
+// Every --method in the order given, each once.
+std::string StoreMethods(const QString& name, const QStringList& values, BenchOptions& options) {
+  const std::vector<std::string>& known = BenchMethodNames();
+  options.Methods.clear();
+  for (const QString& value : values) {
+    const std::string method = StdText(value);
+    if (std::find(known.begin(), known.end(), method) == known.end())
+      return StdText(QString("--%1 takes Pixel, DIBits or DDraw, not '%2'").arg(name, value));
+    if (std::find(options.Methods.begin(), options.Methods.end(), method) == options.Methods.end())
+      options.Methods.push_back(method);
   }
+  return {};
 }
 
-std::optional<BenchOptions> Fail(const std::string& why) {
-  std::fprintf(stderr, "lumaris-bench: %s\n%s", why.c_str(), Usage);
-  return std::nullopt;
+std::vector<OptionRule> OptionRules() {
+  return {
+      {{"pic1", "Picture 1, a JPEG file; give --pic2 with it. Default: the program's own.", "FILE"},
+       StoreReadable(&BenchOptions::Pic1)},
+      {{"pic2", "Picture 2, a JPEG file; give --pic1 with it.", "FILE"},
+       StoreReadable(&BenchOptions::Pic2)},
+      {{"depth", "Display depth in bits: 32, 24, 16 (5-6-5) or 15 (5-5-5). Default: 32.", "BITS"},
+       StoreDepth},
+      {{"method",
+        "Measure this method: Pixel, DIBits or DDraw; repeat the option for several. Default: "
+        "all three.",
+        "NAME"},
+       StoreMethods},
+      {{"frames",
+        "Frames per fade, 1 to 1000000; past 128 the level runs back down and up. "
+        "Default: 128.",
+        "N"},
+       StoreCount(&BenchOptions::Frames)},
+      {{"repeat", "Fades per method, 1 to 1000000. Default: 1.", "R"},
+       StoreCount(&BenchOptions::Repeat)},
+      {{"chart", "Write a PNG chart of frame time per level for each method.", "FILE"},
+       StoreWritable(&BenchOptions::Chart)},
+      {{"soak",
+        "Also run 1000 frames of each method and exit with status 1 if resident memory grows "
+        "by more than 2 MiB after 100 warm-up frames."},
+       StoreFlag(&BenchOptions::Soak)},
+  };
+}
+
+// Qt names the program in the usage line only when an application object exists; the tool
+// parses before it makes one.
+std::string HelpText(const QCommandLineParser& parser) {
+  QString text = parser.helpText();
+  const qsizetype end = text.indexOf('\n');
+  text.replace(0, end, "Usage: lumaris-bench [options]");
+  return StdText(text);
+}
+
+BenchCommandLine Failure(const std::string& why) {
+  BenchCommandLine result;
+  result.Status = 2;
+  result.Error = "lumaris-bench: " + why + "\nTry 'lumaris-bench --help' for the options.\n";
+  return result;
+}
+
+// Checks that need more than one option.
+std::string CheckTogether(const BenchOptions& options) {
+  if (options.Pic1.empty() != options.Pic2.empty()) return "give both --pic1 and --pic2";
+  return {};
 }
 
 }  // namespace
 
-std::optional<BenchOptions> ParseBenchOptions(int argc, char** argv) {
-  BenchOptions options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(Usage, stdout);
-      std::exit(0);
-    }
-    if (arg == "--soak") {
-      options.Soak = true;
-      continue;
-    }
-    if (i + 1 >= argc) return Fail("missing value after " + std::string(arg));
-    const char* value = argv[++i];
-    if (arg == "--pic1") {
-      options.Pic1 = value;
-    } else if (arg == "--pic2") {
-      options.Pic2 = value;
-    } else if (arg == "--chart") {
-      options.Chart = value;
-    } else if (arg == "--depth") {
-      int depth = 0;
-      const auto format = ParseCount(value, 1, &depth) ? FormatOfDepth(depth) : std::nullopt;
-      if (!format) return Fail("--depth takes 32, 24, 16 or 15");
-      options.Depth = depth;
-      options.Format = *format;
-    } else if (arg == "--frames") {
-      if (!ParseCount(value, 1, &options.Frames)) return Fail("--frames takes a count >= 1");
-    } else if (arg == "--repeat") {
-      if (!ParseCount(value, 1, &options.Repeat)) return Fail("--repeat takes a count >= 1");
-    } else {
-      return Fail("unknown option " + std::string(arg));
-    }
+const std::vector<std::string>& BenchMethodNames() {
+  static const std::vector<std::string> names = {"Pixel", "DIBits", "DDraw"};
+  return names;
+}
+
+std::string BenchVersionText() {
+  return "lumaris-bench " + BenchVersion() + "\nbuild: " + BuildDescription() + "\n";
+}
+
+BenchCommandLine ParseBenchCommandLine(const QStringList& arguments) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      "Renders the fade up (levels 1..128) with \"Pixel\", \"DIBits\" and \"DDraw\" on the real "
+      "form, headless, and prints frame times in microseconds.");
+  // Qt's own help option would also offer --help-all, for Qt options the tool does not take.
+  const QCommandLineOption help({"h", "help"}, "Show this help and exit.");
+  const QCommandLineOption version({"v", "version"}, "Show the version and build and exit.");
+  parser.addOption(help);
+  parser.addOption(version);
+  const std::vector<OptionRule> rules = OptionRules();
+  for (const OptionRule& rule : rules) parser.addOption(rule.Option);
+
+  if (!parser.parse(arguments)) return Failure(StdText(parser.errorText()));
+  BenchCommandLine result;
+  if (parser.isSet(help)) {
+    result.Output = HelpText(parser);
+    return result;
   }
-  if (options.Pic1.empty() != options.Pic2.empty()) return Fail("give both --pic1 and --pic2");
-  return options;
+  if (parser.isSet(version)) {
+    result.Output = BenchVersionText();
+    return result;
+  }
+  if (!parser.positionalArguments().isEmpty())
+    return Failure(
+        StdText(QString("unexpected argument '%1'").arg(parser.positionalArguments()[0])));
+  BenchOptions options;
+  for (const OptionRule& rule : rules) {
+    if (!parser.isSet(rule.Option)) continue;
+    const std::string error =
+        rule.Store(rule.Option.names().first(), parser.values(rule.Option), options);
+    if (!error.empty()) return Failure(error);
+  }
+  if (const std::string error = CheckTogether(options); !error.empty()) return Failure(error);
+  result.Options = options;
+  return result;
 }

@@ -1,7 +1,10 @@
 #pragma once
-// The command line of the frame benchmark.
+// The command line of the frame benchmark. Every option is one entry of the table in
+// BenchOptions.cpp: its names, value name, help text and the function that checks and stores it.
+#include <QStringList>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "PixelFormat.h"
 
@@ -10,6 +13,7 @@ struct BenchOptions {
   std::string Pic2;
   int Depth = 32;
   PixelFormat Format = PixelFormat::Rgb32();
+  std::vector<std::string> Methods = {"Pixel", "DIBits", "DDraw"};  // in the order to run them
   std::string Chart;  // PNG file of frame time per level; empty: none
   int Frames = 128;   // per fade; past 128 the level runs back down and up again
   int Repeat = 1;
@@ -17,5 +21,21 @@ struct BenchOptions {
   int SoakFrames = 1000;
 };
 
-// Parses the arguments; on a bad one prints why and the usage, and returns nothing.
-std::optional<BenchOptions> ParseBenchOptions(int argc, char** argv);
+// The names of the methods, as the method list shows them.
+const std::vector<std::string>& BenchMethodNames();
+
+// What the command line asks for: the options to run with, or a text to print and a status to
+// exit with (help and version on stdout with status 0, an error on stderr with status 2).
+struct BenchCommandLine {
+  std::optional<BenchOptions> Options;
+  int Status = 0;
+  std::string Output;
+  std::string Error;
+};
+
+// Parses and checks every argument (arguments[0] is the program) before any work starts: values,
+// ranges, and that given files can be read or written.
+BenchCommandLine ParseBenchCommandLine(const QStringList& arguments);
+
+// The version the tool reports, with the build it belongs to.
+std::string BenchVersionText();

@@ -22,8 +22,6 @@
 
 namespace {
 
-const std::vector<std::string> Methods = {"Pixel", "DIBits", "DDraw"};
-
 void PrintMessages(RecordingMessageSink& sink) {
   for (const std::string& text : sink.Texts()) std::printf("message: \"%s\"\n", text.c_str());
   sink.Messages.clear();
@@ -41,7 +39,7 @@ bool SoakAll(TForm1& form, const BenchOptions& options) {
   std::printf("%-7s %7s %7s %10s %10s %10s %10s\n", "method", "frames", "errors", "warm_KiB",
               "highest", "end_KiB", "growth");
   bool flat = true;
-  for (const std::string& method : Methods) {
+  for (const std::string& method : options.Methods) {
     const SoakResult r = RunSoak(form, method, options.SoakFrames);
     if (!r.Available) {
       std::printf("%-7s not in the method list\n", method.c_str());
@@ -75,7 +73,7 @@ int RunBench(const BenchOptions& options, RecordingMessageSink& sink) {
               static_cast<long long>(PeakResidentKiB()));
 
   std::vector<FadeRun> runs;
-  for (const std::string& method : Methods) {
+  for (const std::string& method : options.Methods) {
     runs.push_back(RunFade(*Form1, method, options.Frames, options.Repeat));
   }
   PrintMessages(sink);
@@ -102,8 +100,13 @@ int RunBench(const BenchOptions& options, RecordingMessageSink& sink) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<BenchOptions> options = ParseBenchOptions(argc, argv);
-  if (!options) return 2;
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+  const BenchCommandLine command = ParseBenchCommandLine(arguments);
+  std::fputs(command.Output.c_str(), stdout);
+  std::fputs(command.Error.c_str(), stderr);
+  if (!command.Options) return command.Status;
+  const std::optional<BenchOptions>& options = command.Options;
   // Headless whatever the environment: the benchmark measures the program, not an X server.
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   std::unique_ptr<PictureFolder> folder;

@@ -1,0 +1,156 @@
+// The benchmark's command line: every option with good values, and every kind of bad one, with
+// the status and the message a user sees.
+#include "BenchOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+
+namespace {
+
+// "{dir}" in an argument stands for a fresh writable folder, "{jpg}" for a readable file in it.
+struct Case {
+  std::vector<std::string> Args;
+  int Status;           // 0 with no Output means the tool runs
+  std::string Message;  // expected within Error for status 2, within Output for status 0
+};
+
+QStringList Arguments(const std::vector<std::string>& args, const TempFolder& folder) {
+  QStringList list{"lumaris-bench"};
+  for (std::string arg : args) {
+    for (const auto& [mark, value] :
+         {std::pair<std::string, std::string>{"{dir}", folder.Path()},
+          std::pair<std::string, std::string>{"{jpg}", folder.Path() + "/a.jpg"}}) {
+      if (const auto at = arg.find(mark); at != std::string::npos)
+        arg.replace(at, mark.size(), value);
+    }
+    list.append(QString::fromStdString(arg));
+  }
+  return list;
+}
+
+std::string Joined(const std::vector<std::string>& args) {
+  std::string text;
+  for (const std::string& arg : args) text += (text.empty() ? "" : " ") + arg;
+  return text;
+}
+
+// What the options hold, in one line, so that a failure shows every field.
+std::string Summary(const BenchOptions& o) {
+  std::string methods;
+  for (const std::string& m : o.Methods) methods += (methods.empty() ? "" : ",") + m;
+  return "depth=" + std::to_string(o.Depth) + " format=" + o.Format.Describe() +
+         " frames=" + std::to_string(o.Frames) + " repeat=" + std::to_string(o.Repeat) +
+         " methods=" + methods + " soak=" + std::to_string(o.Soak) +
+         " pics=" + std::to_string(!o.Pic1.empty()) + std::to_string(!o.Pic2.empty()) +
+         " chart=" + std::to_string(!o.Chart.empty());
+}
+
+const std::string Defaults = "frames=128 repeat=1 methods=Pixel,DIBits,DDraw soak=0";
+
+TEST(BenchOptions, ErrorsAndHelpGiveTheirStatusAndMessage) {
+  const std::vector<Case> cases = {
+      {{"--help"}, 0, "Usage: lumaris-bench [options]"},
+      {{"-h"}, 0, "--depth <BITS>"},
+      {{"--version"}, 0, "lumaris-bench 1."},
+      {{"-v"}, 0, "build: "},
+      {{"--frames", "0", "--help"}, 0, "Usage: lumaris-bench"},
+      {{"--bogus"}, 2, "Unknown option 'bogus'."},
+      {{"-x"}, 2, "Unknown option 'x'."},
+      {{"--help-all"}, 2, "Unknown option 'help-all'."},
+      {{"stray"}, 2, "unexpected argument 'stray'"},
+      {{"--depth"}, 2, "Missing value after '--depth'."},
+      {{"--frames"}, 2, "Missing value after '--frames'."},
+      {{"--pic1"}, 2, "Missing value after '--pic1'."},
+      {{"--method"}, 2, "Missing value after '--method'."},
+      {{"--soak=1"}, 2, "Unexpected value after '--soak'."},
+      {{"--depth", "8"}, 2, "--depth takes 32, 24, 16 or 15, not '8'"},
+      {{"--depth=sixteen"}, 2, "--depth takes 32, 24, 16 or 15, not 'sixteen'"},
+      {{"--depth", ""}, 2, "--depth takes 32, 24, 16 or 15, not ''"},
+      {{"--frames", "x"}, 2, "--frames takes a whole number from 1 to 1000000, not 'x'"},
+      {{"--frames", "12x"}, 2, "--frames takes a whole number from 1 to 1000000, not '12x'"},
+      {{"--frames", "1.5"}, 2, "--frames takes a whole number from 1 to 1000000, not '1.5'"},
+      {{"--frames", "0"}, 2, "--frames is out of range: 0 (takes from 1 to 1000000)"},
+      {{"--frames=-3"}, 2, "--frames is out of range: -3 (takes from 1 to 1000000)"},
+      {{"--repeat", "1000001"}, 2, "--repeat is out of range: 1000001 (takes from 1 to 1000000)"},
+      {{"--repeat", "99999999999999999999"}, 2, "--repeat takes a whole number"},
+      {{"--method", "pixel"}, 2, "--method takes Pixel, DIBits or DDraw, not 'pixel'"},
+      {{"--method", "DDraw", "--method", "GDI"},
+       2,
+       "--method takes Pixel, DIBits or DDraw, not 'GDI'"},
+      {{"--pic1", "{dir}/none.jpg", "--pic2", "{jpg}"}, 2, "--pic1: cannot read '"},
+      {{"--pic1", "{jpg}", "--pic2", "{dir}/none.jpg"}, 2, "none.jpg': no such file"},
+      {{"--pic1", "{dir}", "--pic2", "{jpg}"}, 2, "--pic1: cannot read '"},
+      {{"--pic1", "{dir}", "--pic2", "{jpg}"}, 2, "': not a file"},
+      {{"--pic1", "{jpg}"}, 2, "give both --pic1 and --pic2"},
+      {{"--pic2", "{jpg}"}, 2, "give both --pic1 and --pic2"},
+      {{"--chart", "{dir}/no/such/folder/c.png"}, 2, "--chart: cannot write '"},
+      {{"--chart", "{dir}/missing/c.png"}, 2, "c.png': no folder '"},
+      {{"--chart", "{dir}"}, 2, "--chart: cannot write '"},
+  };
+  for (const Case& c : cases) {
+    const TempFolder folder;
+    folder.Write("a.jpg", std::string("\xFF\xD8"));
+    const BenchCommandLine result = ParseBenchCommandLine(Arguments(c.Args, folder));
+    const std::string where = "arguments: " + Joined(c.Args);
+    EXPECT_FALSE(result.Options.has_value()) << where;
+    EXPECT_EQ(result.Status, c.Status) << where;
+    const std::string& text = c.Status == 0 ? result.Output : result.Error;
+    EXPECT_NE(text.find(c.Message), std::string::npos)
+        << where << "\nexpected within: " << c.Message << "\ngot: " << text;
+    EXPECT_TRUE((c.Status == 0 ? result.Error : result.Output).empty()) << where;
+    if (c.Status == 2) {
+      EXPECT_EQ(result.Error.rfind("lumaris-bench: ", 0), 0u) << where << ": " << result.Error;
+    }
+  }
+}
+
+TEST(BenchOptions, EveryOptionTakesBothSpellingsOfItsValue) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{}, "depth=32 format=32 bits, RGB masks R FF0000"},
+      {{"--depth", "16"}, "depth=16 format=16 bits, RGB masks R 00F800 G 0007E0"},
+      {{"--depth=15"}, "depth=15 format=16 bits, RGB masks R 007C00 G 0003E0"},
+      {{"--depth=24"}, "depth=24 format=24 bits, RGB masks R FF0000"},
+      {{"--depth", "32"}, "depth=32 format=32 bits, RGB masks R FF0000"},
+      {{}, Defaults},
+      {{"--frames", "256"}, "frames=256 repeat=1"},
+      {{"--frames=1", "--repeat=5"}, "frames=1 repeat=5"},
+      {{"--frames", "1000000"}, "frames=1000000"},
+      {{"--repeat", "3", "--repeat", "7"}, "repeat=7"},
+      {{"--method", "DDraw"}, "methods=DDraw soak"},
+      {{"--method=Pixel", "--method", "DDraw"}, "methods=Pixel,DDraw soak"},
+      {{"--method", "DIBits", "--method", "DIBits"}, "methods=DIBits soak"},
+      {{"--soak"}, "soak=1"},
+      {{"--pic1", "{jpg}", "--pic2={jpg}"}, "pics=11"},
+      {{"--chart", "{dir}/c.png"}, "chart=1"},
+      {{"--chart={jpg}"}, "chart=1"},
+  };
+  for (const auto& [args, expected] : cases) {
+    const TempFolder folder;
+    folder.Write("a.jpg", std::string("\xFF\xD8"));
+    const BenchCommandLine result = ParseBenchCommandLine(Arguments(args, folder));
+    const std::string where = "arguments: " + Joined(args);
+    ASSERT_TRUE(result.Options.has_value()) << where << ": " << result.Error;
+    EXPECT_EQ(result.Status, 0) << where;
+    EXPECT_TRUE(result.Output.empty() && result.Error.empty()) << where;
+    const std::string summary = Summary(*result.Options);
+    EXPECT_NE(summary.find(expected), std::string::npos)
+        << where << "\nexpected within: " << expected << "\ngot: " << summary;
+  }
+}
+
+TEST(BenchOptions, HelpListsEveryOptionOnce) {
+  const BenchCommandLine result = ParseBenchCommandLine({"lumaris-bench", "--help"});
+  for (const std::string option :
+       {"--help", "--version", "--pic1 <FILE>", "--pic2 <FILE>", "--depth <BITS>",
+        "--method <NAME>", "--frames <N>", "--repeat <R>", "--chart <FILE>", "--soak"}) {
+    const auto first = result.Output.find(option + " ");
+    EXPECT_NE(first, std::string::npos) << option << " missing in:\n" << result.Output;
+    EXPECT_EQ(result.Output.find(option + " ", first + 1), std::string::npos) << option;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+// Checks of the command line's values, each returning an error text (empty when the value holds).
+#include <QString>
+#include <optional>
+#include <string>
+
+#include "PixelFormat.h"
+
+// A whole number in [minimum, maximum], stored in *value.
+std::string ReadCount(const QString& option, const QString& text, int minimum, int maximum,
+                      int* value);
+std::optional<PixelFormat> FormatOfDepth(int depth);
+// A file that exists and can be read.
+std::string CheckReadable(const QString& option, const QString& file);
+enum class PathKind { File, Folder };
+// A file (or folder) that can be written: an existing writable one, or a new one in a writable
+// folder.
+std::string CheckWritable(const QString& option, const QString& path,
+                          PathKind kind = PathKind::File);
