@@ -79,20 +79,19 @@ for fmt in gbrp bgr24; do
 done
 
 echo "== lumaris-bench on the same two pictures, 32-bit display, best of $runs fades"
-bench_out=$("$build/bin/lumaris-bench" --pic1 "$work/pic1.jpg" --pic2 "$work/pic2.jpg" \
-  --depth 32 --repeat "$runs")
-echo "$bench_out"
+"$build/bin/lumaris-bench" --pic1 "$work/pic1.jpg" --pic2 "$work/pic2.jpg" \
+  --depth 32 --repeat "$runs" --method DDraw --method DIBits --json "$work/bench.json"
 
-# The bench's table rows begin with the method's name; the column "best fps" is the throughput
-# of its fastest fade.
-column_of() {
-  echo "$bench_out" | awk -v m="$1" -v col="best_fps" '
-    $1 == "method" { for (i = 1; i <= NF; i++) if ($i == col) c = i }
-    $1 == m && c { print $c; exit }'
+# The summary's best_fps is the throughput of the method's fastest fade.
+best_fps_of() {
+  python3 -c 'import json, sys
+for m in json.load(open(sys.argv[1]))["methods"]:
+    if m["method"] == sys.argv[2] and m["available"]:
+        print(m["summary"]["best_fps"])' "$work/bench.json" "$1"
 }
 echo "== ratios to ffmpeg (higher is faster)"
 for method in DDraw DIBits; do
-  fps=$(column_of "$method")
+  fps=$(best_fps_of "$method")
   [ -n "$fps" ] || { echo "  $method: no figure in the bench output" >&2; continue; }
   awk -v m="$method" -v l="$fps" -v p="${ffps[gbrp]}" -v r="${ffps[bgr24]}" 'BEGIN {
     printf "  %-6s %8.0f fps: %.2fx ffmpeg planar (%d fps), %.2fx ffmpeg 24-bit (%d fps)\n",

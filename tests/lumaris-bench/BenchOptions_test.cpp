@@ -46,7 +46,8 @@ std::string Summary(const BenchOptions& o) {
          " frames=" + std::to_string(o.Frames) + " repeat=" + std::to_string(o.Repeat) +
          " methods=" + methods + " soak=" + std::to_string(o.Soak) +
          " pics=" + std::to_string(!o.Pic1.empty()) + std::to_string(!o.Pic2.empty()) +
-         " chart=" + std::to_string(!o.Chart.empty());
+         " chart=" + std::to_string(!o.Chart.empty()) + " csv=" + std::to_string(!o.Csv.empty()) +
+         " json=" + std::to_string(!o.Json.empty());
 }
 
 const std::string Defaults = "frames=128 repeat=1 methods=Pixel,DIBits,DDraw soak=0";
@@ -90,6 +91,11 @@ TEST(BenchOptions, ErrorsAndHelpGiveTheirStatusAndMessage) {
       {{"--chart", "{dir}/no/such/folder/c.png"}, 2, "--chart: cannot write '"},
       {{"--chart", "{dir}/missing/c.png"}, 2, "c.png': no folder '"},
       {{"--chart", "{dir}"}, 2, "--chart: cannot write '"},
+      {{"--csv", "{dir}"}, 2, "': not a file"},
+      {{"--csv", "{dir}/missing/f.csv"}, 2, "--csv: cannot write '"},
+      {{"--json", "{dir}/missing/f.json"}, 2, "--json: cannot write '"},
+      {{"--json", "{dir}"}, 2, "--json: cannot write '"},
+      {{"--csv"}, 2, "Missing value after '--csv'."},
   };
   for (const Case& c : cases) {
     const TempFolder folder;
@@ -125,8 +131,9 @@ TEST(BenchOptions, EveryOptionTakesBothSpellingsOfItsValue) {
       {{"--method", "DIBits", "--method", "DIBits"}, "methods=DIBits soak"},
       {{"--soak"}, "soak=1"},
       {{"--pic1", "{jpg}", "--pic2={jpg}"}, "pics=11"},
-      {{"--chart", "{dir}/c.png"}, "chart=1"},
+      {{"--chart", "{dir}/c.png"}, "chart=1 csv=0 json=0"},
       {{"--chart={jpg}"}, "chart=1"},
+      {{"--csv", "{dir}/f.csv", "--json={dir}/f.json"}, "chart=0 csv=1 json=1"},
   };
   for (const auto& [args, expected] : cases) {
     const TempFolder folder;
@@ -146,7 +153,8 @@ TEST(BenchOptions, HelpListsEveryOptionOnce) {
   const BenchCommandLine result = ParseBenchCommandLine({"lumaris-bench", "--help"});
   for (const std::string option :
        {"--help", "--version", "--pic1 <FILE>", "--pic2 <FILE>", "--depth <BITS>",
-        "--method <NAME>", "--frames <N>", "--repeat <R>", "--chart <FILE>", "--soak"}) {
+        "--method <NAME>", "--frames <N>", "--repeat <R>", "--chart <FILE>", "--csv <FILE>",
+        "--json <FILE>", "--soak"}) {
     const auto first = result.Output.find(option + " ");
     EXPECT_NE(first, std::string::npos) << option << " missing in:\n" << result.Output;
     EXPECT_EQ(result.Output.find(option + " ", first + 1), std::string::npos) << option;

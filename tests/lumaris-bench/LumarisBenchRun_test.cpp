@@ -2,7 +2,12 @@
 // a good one runs and measures only the methods asked for.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,6 +40,8 @@ TEST(LumarisBenchRun, BadArgumentsStopBeforeAnyWork) {
       {{"--version", "--bogus"}, "Unknown option 'bogus'."},
       {{"--depth"}, "Missing value after '--depth'."},
       {{"--frames", "1", "--chart", missing + "c.png"}, "--chart: cannot write"},
+      {{"--frames", "1", "--csv", missing + "f.csv"}, "--csv: cannot write"},
+      {{"--frames", "1", "--json", missing + "f.json"}, "--json: cannot write"},
       {{"--frames", "1", "--pic1", missing + "a.jpg", "--pic2", missing + "b.jpg"},
        "--pic1: cannot read"},
   };
@@ -67,6 +74,86 @@ TEST(LumarisBenchRun, MeasuresOnlyTheMethodsAskedFor) {
   EXPECT_NE(ddraw, std::string::npos) << run.Out;
   EXPECT_LT(ddraw, pixel) << "methods run in the order given:\n" << run.Out;
   EXPECT_EQ(run.Out.find("\nDIBits "), std::string::npos) << run.Out;
+}
+
+QJsonObject ReadJson(const std::string& file) {
+  QFile in(QString::fromStdString(file));
+  if (!in.open(QIODevice::ReadOnly)) return {};
+  return QJsonDocument::fromJson(in.readAll()).object();
+}
+
+std::vector<std::string> ReadLines(const std::string& file) {
+  QFile in(QString::fromStdString(file));
+  std::vector<std::string> lines;
+  if (!in.open(QIODevice::ReadOnly)) return lines;
+  for (const QByteArray& line : in.readAll().split('\n'))
+    if (!line.isEmpty()) lines.push_back(line.toStdString());
+  return lines;
+}
+
+// The JSON holds one object per method with its summary and every frame, in the order run.
+TEST(LumarisBenchRun, JsonHoldsEveryFrameAndTheSummary) {
+  const TempFolder folder;
+  const std::string json = folder.Path() + "/run.json";
+  const BenchRun run = RunBench({"--frames=3", "--repeat=2", "--method=DIBits", "--method=DDraw",
+                                 "--json", QString::fromStdString(json)});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const QJsonObject document = ReadJson(json);
+  EXPECT_EQ(document["tool"].toString(), "lumaris-bench");
+  EXPECT_EQ(document["display"]["depth"].toInt(), 32);
+  EXPECT_EQ(document["frames_per_fade"].toInt(), 3);
+  EXPECT_EQ(document["repeat"].toInt(), 2);
+  EXPECT_TRUE(document["units"].isObject());
+  const QJsonArray methods = document["methods"].toArray();
+  ASSERT_EQ(methods.size(), 2);
+  EXPECT_EQ(methods[0]["method"].toString(), "DIBits");
+  EXPECT_EQ(methods[1]["method"].toString(), "DDraw");
+  for (const QJsonValue method : methods) {
+    const std::string name = method["method"].toString().toStdString();
+    EXPECT_TRUE(method["available"].toBool()) << name;
+    EXPECT_EQ(method["summary"]["frames"].toInt(), 6) << name;
+    for (const char* key : {"min_us", "median_us", "max_us", "fps", "best_fps", "kernel_share"})
+      EXPECT_GT(method["summary"][key].toDouble(), 0) << name << " " << key;
+    const QJsonArray frames = method["frames"].toArray();
+    ASSERT_EQ(frames.size(), 6) << name;
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_EQ(frames[i]["repeat"].toInt(), i / 3 + 1) << name << " frame " << i;
+      EXPECT_EQ(frames[i]["level"].toInt(), i % 3 + 1) << name << " frame " << i;
+      EXPECT_GT(frames[i]["frame_us"].toDouble(), 0) << name << " frame " << i;
+      EXPECT_GE(frames[i]["step_us"].toDouble(), frames[i]["frame_us"].toDouble()) << name;
+      EXPECT_GT(frames[i]["kernel_us"].toDouble(), 0) << name << " frame " << i;
+    }
+  }
+  EXPECT_EQ(document["ddraw_breakdown"]["levels"].toArray().size(), 128);
+  EXPECT_GT(document["ddraw_breakdown"]["median"]["present_us"].toDouble(), 0);
+}
+
+// The CSV is one table: a header, a row per frame, per "DDraw" level of the breakdown, per method.
+TEST(LumarisBenchRun, CsvHoldsFrameBreakdownAndSummaryRows) {
+  const TempFolder folder;
+  const std::string csv = folder.Path() + "/run.csv";
+  const BenchRun run =
+      RunBench({"--frames=2", "--method=Pixel", "--csv", QString::fromStdString(csv)});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const std::vector<std::string> lines = ReadLines(csv);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].rfind("record,method,repeat,frame,level,frame_us,step_us,kernel_us,", 0), 0u);
+  EXPECT_EQ(lines[1].rfind("frame,Pixel,1,1,1,", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2].rfind("frame,Pixel,1,2,2,", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[3].rfind("summary,Pixel,", 0), 0u) << lines[3];
+  const auto columns = [](const std::string& line) {
+    return std::count(line.begin(), line.end(), ',');
+  };
+  for (const std::string& line : lines) EXPECT_EQ(columns(line), columns(lines[0])) << line;
+
+  const BenchRun ddraw =
+      RunBench({"--frames=1", "--method=DDraw", "--csv", QString::fromStdString(csv)});
+  ASSERT_EQ(ddraw.Status, 0) << ddraw.Err;
+  const std::vector<std::string> rows = ReadLines(csv);
+  EXPECT_EQ(std::count_if(
+                rows.begin(), rows.end(),
+                [](const std::string& line) { return line.rfind("ddraw_parts,DDraw,", 0) == 0; }),
+            128);
 }
 
 }  // namespace

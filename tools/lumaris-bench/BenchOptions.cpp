@@ -100,6 +100,10 @@ std::vector<OptionRule> OptionRules() {
        StoreCount(&BenchOptions::Repeat)},
       {{"chart", "Write a PNG chart of frame time per level for each method.", "FILE"},
        StoreWritable(&BenchOptions::Chart)},
+      {{"csv", "Write one row per frame and the summary table as CSV.", "FILE"},
+       StoreWritable(&BenchOptions::Csv)},
+      {{"json", "Write the frames and the summary table as one JSON document.", "FILE"},
+       StoreWritable(&BenchOptions::Json)},
       {{"soak",
         "Also run 1000 frames of each method and exit with status 1 if resident memory grows "
         "by more than 2 MiB after 100 warm-up frames."},

@@ -15,6 +15,8 @@ struct BenchOptions {
   PixelFormat Format = PixelFormat::Rgb32();
   std::vector<std::string> Methods = {"Pixel", "DIBits", "DDraw"};  // in the order to run them
   std::string Chart;  // PNG file of frame time per level; empty: none
+  std::string Csv;    // frame rows and the summary as CSV; empty: none
+  std::string Json;   // the same as one JSON document; empty: none
   int Frames = 128;   // per fade; past 128 the level runs back down and up again
   int Repeat = 1;
   bool Soak = false;

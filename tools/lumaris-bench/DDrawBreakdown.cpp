@@ -38,6 +38,38 @@ RECT VisiblePicture(TForm1& form) {
           std::min(100 + form.Pic1->Height(), form.ClientHeight())};
 }
 
+// The median of one part over all levels.
+double MedianOf(const std::vector<DDrawParts>& levels, double DDrawParts::*part) {
+  std::vector<double> values;
+  for (const DDrawParts& parts : levels) values.push_back(parts.*part);
+  return Median(values);
+}
+
+DDrawParts MeasureLevel(TForm1& form, KernelTimer& kernel, int level) {
+  DDrawParts parts;
+  parts.Level = level;
+  auto start = Clock::now();
+  form.ScrollBar1->SetPosition(level);
+  parts.FrameMicros = MicrosSince(start);
+  start = Clock::now();
+  form.GetSetDDrawBits();
+  parts.RenderMicros = MicrosSince(start);
+  parts.LockMicros = TimeLocks(form);
+  parts.KernelMicros = kernel.Time(level);
+  start = Clock::now();
+  form.FormPaint(&form);
+  parts.PresentMicros = MicrosSince(start);
+  start = Clock::now();
+  form.Surface().Flush(VisiblePicture(form));
+  parts.FlushMicros = MicrosSince(start);
+  const std::string caption = form.lFrameTime->Caption();
+  start = Clock::now();
+  form.lFrameTime->SetCaption(caption + " ");
+  form.lFrameTime->SetCaption(caption);
+  parts.LabelMicros = MicrosSince(start) / 2;
+  return parts;
+}
+
 }  // namespace
 
 DDrawBreakdown MeasureDDrawBreakdown(TForm1& form) {
@@ -46,43 +78,23 @@ DDrawBreakdown MeasureDDrawBreakdown(TForm1& form) {
     return result;
   KernelTimer kernel(form, "DDraw");
   if (!kernel.Usable()) return result;
-  std::vector<double> frames, renders, locks, kernels, presents, flushes, labels;
-  const RECT visible = VisiblePicture(form);
   for (int level = 1; level <= 128; ++level) {
-    auto start = Clock::now();
-    form.ScrollBar1->SetPosition(level);
-    frames.push_back(MicrosSince(start));
-    start = Clock::now();
-    form.GetSetDDrawBits();
-    renders.push_back(MicrosSince(start));
-    locks.push_back(TimeLocks(form));
-    kernels.push_back(kernel.Time(level));
-    start = Clock::now();
-    form.FormPaint(&form);
-    presents.push_back(MicrosSince(start));
-    start = Clock::now();
-    form.Surface().Flush(visible);
-    flushes.push_back(MicrosSince(start));
-    const std::string caption = form.lFrameTime->Caption();
-    start = Clock::now();
-    form.lFrameTime->SetCaption(caption + " ");
-    form.lFrameTime->SetCaption(caption);
-    labels.push_back(MicrosSince(start) / 2);
+    result.Levels.push_back(MeasureLevel(form, kernel, level));
     Application->ProcessMessages();
   }
   result.Measured = true;
-  result.FrameMicros = Median(frames);
-  result.RenderMicros = Median(renders);
-  result.LockMicros = Median(locks);
-  result.KernelMicros = Median(kernels);
-  result.PresentMicros = Median(presents);
-  result.FlushMicros = Median(flushes);
-  result.LabelMicros = Median(labels);
+  for (double DDrawParts::*part :
+       {&DDrawParts::FrameMicros, &DDrawParts::RenderMicros, &DDrawParts::LockMicros,
+        &DDrawParts::KernelMicros, &DDrawParts::PresentMicros, &DDrawParts::FlushMicros,
+        &DDrawParts::LabelMicros}) {
+    result.Median.*part = MedianOf(result.Levels, part);
+  }
   return result;
 }
 
-void PrintDDrawBreakdown(const DDrawBreakdown& b) {
-  if (!b.Measured) return;
+void PrintDDrawBreakdown(const DDrawBreakdown& breakdown) {
+  if (!breakdown.Measured) return;
+  const DDrawParts& b = breakdown.Median;
   const double rest =
       b.FrameMicros - b.LockMicros - b.KernelMicros - b.PresentMicros - b.LabelMicros;
   std::printf(

@@ -89,6 +89,7 @@ FadeRun RunFade(TForm1& form, const std::string& method, int frames, int repeat)
       total += times.Step;
       run.Levels.push_back(level);
       run.FrameMicros.push_back(times.Frame);
+      run.StepMicros.push_back(times.Step);
       if (kernel.Usable()) run.KernelMicros.push_back(kernel.Time(level));
       // The animation loop lets the window handle its messages between frames; not timed.
       Application->ProcessMessages();

@@ -13,6 +13,7 @@ struct FadeRun {
   bool Available = false;   // the method list holds the entry
   std::vector<int> Levels;  // of each timed frame
   std::vector<double> FrameMicros;
+  std::vector<double> StepMicros;    // the whole setter of each frame, the scroll bar's redraw in
   std::vector<double> KernelMicros;  // empty when the kernel can't be timed on these pictures
   std::vector<double> FadeMicros;    // setter time of each repeat, for the frames per second
   std::vector<std::string> Errors;   // frame errors, as the default handler would show them

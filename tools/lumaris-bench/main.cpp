@@ -1,5 +1,6 @@
 // The frame benchmark: the real form on the offscreen platform with the display format asked for,
 // the real renderers and stand-ins, each method run over the fade up with every frame timed.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "BenchOptions.h"
+#include "BenchReport.h"
+#include "BuildInfo.h"
 #include "Chart.h"
 #include "DDrawBreakdown.h"
 #include "Display.h"
@@ -57,6 +60,40 @@ bool SoakAll(TForm1& form, const BenchOptions& options) {
   return flat;
 }
 
+bool WriteOutputs(const BenchOptions& options, const BenchReport& report) {
+  bool written = true;
+  const auto write = [&written](const std::string& file, const char* what, bool ok) {
+    if (file.empty()) return;
+    if (ok) {
+      std::printf("%s: %s\n", what, file.c_str());
+    } else {
+      std::fprintf(stderr, "lumaris-bench: cannot write %s\n", file.c_str());
+      written = false;
+    }
+  };
+  if (!options.Chart.empty()) {
+    const std::string subtitle = Title(*Form1, options) + ", " + report.Build + ", median of " +
+                                 std::to_string(options.Repeat) + " fade(s) per level";
+    write(options.Chart, "chart", WriteChart(options.Chart, subtitle, report.Runs));
+  }
+  if (!options.Csv.empty()) write(options.Csv, "csv", WriteCsv(options.Csv, report));
+  if (!options.Json.empty()) write(options.Json, "json", WriteJson(options.Json, report));
+  return written;
+}
+
+BenchReport StartReport(const BenchOptions& options) {
+  BenchReport report;
+  report.Version = BenchVersion();
+  report.Build = BuildDescription();
+  report.Depth = options.Depth;
+  report.Format = Display::Current().Format().Describe();
+  report.Width = Form1->Pic1->Width();
+  report.Height = Form1->Pic1->Height();
+  report.FramesPerFade = options.Frames;
+  report.Repeat = options.Repeat;
+  return report;
+}
+
 int RunBench(const BenchOptions& options, RecordingMessageSink& sink) {
   Application->CreateForm(Form1, Form1Description());
   Form1->Show();
@@ -66,32 +103,25 @@ int RunBench(const BenchOptions& options, RecordingMessageSink& sink) {
     std::fprintf(stderr, "lumaris-bench: the pictures did not load\n");
     return 1;
   }
-  const std::string title = Title(*Form1, options);
+  BenchReport report = StartReport(options);
   std::printf("Lumaris frame benchmark: %s, %d frames per fade, %d fade(s) per method\n",
-              title.c_str(), options.Frames, options.Repeat);
+              Title(*Form1, options).c_str(), options.Frames, options.Repeat);
+  report.PeakLoadedKiB = PeakResidentKiB();
   std::printf("peak resident memory with the pictures loaded: %lld KiB\n",
-              static_cast<long long>(PeakResidentKiB()));
+              static_cast<long long>(report.PeakLoadedKiB));
 
-  std::vector<FadeRun> runs;
   for (const std::string& method : options.Methods) {
-    runs.push_back(RunFade(*Form1, method, options.Frames, options.Repeat));
+    report.Runs.push_back(RunFade(*Form1, method, options.Frames, options.Repeat));
   }
   PrintMessages(sink);
-  PrintTable(runs);
-  PrintDDrawBreakdown(MeasureDDrawBreakdown(*Form1));
+  PrintTable(report.Runs);
+  if (std::find(options.Methods.begin(), options.Methods.end(), "DDraw") != options.Methods.end())
+    report.Breakdown = MeasureDDrawBreakdown(*Form1);
+  PrintDDrawBreakdown(report.Breakdown);
+  report.PeakAfterKiB = PeakResidentKiB();
   std::printf("peak resident memory after the fades: %lld KiB\n",
-              static_cast<long long>(PeakResidentKiB()));
-  if (!options.Chart.empty()) {
-    const std::string subtitle = std::to_string(Form1->Pic1->Width()) + "x" +
-                                 std::to_string(Form1->Pic1->Height()) + " pictures, " +
-                                 std::to_string(options.Depth) + "-bit display, median of " +
-                                 std::to_string(options.Repeat) + " fade(s) per level";
-    if (!WriteChart(options.Chart, subtitle, runs)) {
-      std::fprintf(stderr, "lumaris-bench: cannot write %s\n", options.Chart.c_str());
-      return 1;
-    }
-    std::printf("chart: %s\n", options.Chart.c_str());
-  }
+              static_cast<long long>(report.PeakAfterKiB));
+  if (!WriteOutputs(options, report)) return 1;
   const bool flat = !options.Soak || SoakAll(*Form1, options);
   PrintMessages(sink);
   return flat ? 0 : 1;
