@@ -3,8 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh run
+# Every option is set, so a build/ configured before by scripts/test.sh (or by hand) is brought
+# back to the program alone; scripts/test.sh sets them all again for itself.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMARIS_TESTS=OFF \
-  -DLUMARIS_BENCH=OFF >/dev/null
+  -DLUMARIS_BENCH=OFF -DLUMARIS_SANITIZE=OFF -DLUMARIS_FUZZ=OFF >/dev/null
 cmake --build build -j "$(nproc)"
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   exec build/bin/lumaris

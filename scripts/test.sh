@@ -11,16 +11,19 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 passed=0
 
-# Runs ctest, and adds the tests it ran to the total (ctest fails the script on any failure).
+# Runs ctest, and adds the tests it ran to the total (ctest fails the script on any failure, and
+# on a run that finds no test at all).
 run_ctest() {
-  ctest "$@" | tee "$log"
+  ctest --no-tests=error "$@" | tee "$log"
   local count
   count=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log")
   passed=$((passed + ${count:-0}))
 }
 
 echo "== build and test"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Every option is set: build/ may have been configured by scripts/run.sh with the tests off.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMARIS_TESTS=ON \
+  -DLUMARIS_BENCH=ON -DLUMARIS_SANITIZE=OFF -DLUMARIS_FUZZ=OFF >/dev/null
 cmake --build build -j "$jobs"
 run_ctest --test-dir build --output-on-failure -j "$jobs"
 
@@ -28,14 +31,14 @@ echo "== sanitizer build and test"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMARIS_SANITIZE=ON \
-  -DLUMARIS_BENCH=OFF >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMARIS_TESTS=ON \
+  -DLUMARIS_BENCH=OFF -DLUMARIS_SANITIZE=ON -DLUMARIS_FUZZ=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 run_ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE e2e
 
 echo "== fuzzers"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DLUMARIS_FUZZ=ON >/dev/null
+  -DLUMARIS_TESTS=OFF -DLUMARIS_BENCH=OFF -DLUMARIS_SANITIZE=OFF -DLUMARIS_FUZZ=ON >/dev/null
 cmake --build build-fuzz --target fuzzers -j "$jobs"
 scripts/fuzz.sh build-fuzz "${FUZZ_SECONDS:-60}"
 fuzzers=$(find build-fuzz/bin -maxdepth 1 -name 'fuzz-*' -type f | wc -l)
