@@ -1,9 +1,10 @@
-// The program file: initialise the application, create the main form, run the message loop.
+// The program file: initialise the application, create the main form, run the message loop. The
+// arguments go to the application only for Qt's own options; the program takes none of its own.
 #include "LumarisU.h"
 #include "TApplication.h"
 
-int main() {
-  Application->Initialize();
+int main(int argc, char** argv) {
+  Application->Initialize(argc, argv);
   Application->SetTitle("Lumaris");
   Application->CreateForm(Form1, Form1Description());
   Application->Run();

@@ -1,27 +1,48 @@
 #include "QtPlatform.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QIcon>
 #include <QScreen>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "DisplayProbe.h"
 
 namespace {
 
-// QApplication keeps references to these for its whole life.
-int QtArgc = 1;
-char QtProgramName[] = "lumaris";
-char* QtArgv[] = {QtProgramName, nullptr};
+// QApplication keeps references to these for its whole life, which outlasts main.
+int QtArgc = 0;
+std::vector<char*> QtArgv;
 
 QApplication* QtApplication = nullptr;
 
+// The program's icon, as the executable carries it: every picture under the resource folder
+// MAINICON (the name the component library gives an executable's own icon), one per size.
+QIcon MainIcon() {
+  QIcon icon;
+  QDirIterator pictures(QStringLiteral(":/MAINICON"), QDir::Files, QDirIterator::Subdirectories);
+  while (pictures.hasNext()) icon.addFile(pictures.next());
+  return icon;
+}
+
 }  // namespace
 
-void StartQtApplication() {
+void StartQtApplication(int argc, char** argv) {
   if (QtApplication != nullptr) return;
-  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
-      std::getenv("QT_QPA_PLATFORM") == nullptr) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  const std::string missing = MissingDisplayMessage(argc, argv);
+  if (!missing.empty()) {
+    std::fprintf(stderr, "%s\n", missing.c_str());
+    std::exit(1);
   }
-  QtApplication = new QApplication(QtArgc, QtArgv);
+  QtArgv.assign(argv, argv + argc);
+  QtArgv.push_back(nullptr);
+  QtArgc = argc;
+  QtApplication = new QApplication(QtArgc, QtArgv.data());
+  const QIcon icon = MainIcon();
+  if (!icon.isNull()) QApplication::setWindowIcon(icon);
 }
 
 ScreenDescription PrimaryScreen() {

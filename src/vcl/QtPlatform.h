@@ -1,12 +1,14 @@
 #pragma once
 // The Qt application and the screen it runs on, kept apart from the display model: Qt's X11
 // interface declares a type named Display, which the display model's class would collide with.
-// Makes the one Qt application of the process, offscreen when there is neither an X nor a
-// Wayland display nor a chosen platform. It is never destroyed: Qt's own global objects die
-// after main returns and some of them expect the application to outlive them (destroying it from
-// a static destructor or an exit handler crashes in the input-device registry). It stays
-// reachable through a global, so the leak checker does not count it.
-void StartQtApplication();
+// Makes the one Qt application of the process from the process's arguments, so that Qt's own
+// options (-platform, -display, -style) work, and gives it the executable's icon. When no platform
+// is asked for and no display answers, prints one line saying so and exits with status 1: Qt's
+// offscreen platform is used only when asked for. The application is never destroyed: Qt's own
+// global objects die after main returns and some of them expect the application to outlive them
+// (destroying it from a static destructor or an exit handler crashes in the input-device registry).
+// It stays reachable through a global, so the leak checker does not count it.
+void StartQtApplication(int argc, char** argv);
 
 struct ScreenDescription {
   bool Present = false;

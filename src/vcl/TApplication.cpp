@@ -48,9 +48,15 @@ class DepthGuard {
 TApplication* Application = &ApplicationInstance;
 
 void TApplication::Initialize() {
+  static char programName[] = "lumaris";
+  static char* arguments[] = {programName, nullptr};
+  Initialize(1, arguments);
+}
+
+void TApplication::Initialize(int argc, char** argv) {
   if (Initialized) return;
   Initialized = true;
-  StartQtApplication();
+  StartQtApplication(argc, argv);
   if (!Display::Installed()) InstallDisplayFromScreen();
   // The JPEG class's pixel format follows the display as it was at start, once for the whole run.
   const bool paletteDisplay = Display::Current().Format().RGBBitCount <= 8;

@@ -11,8 +11,12 @@
 
 class TApplication {
  public:
-  // Makes the Qt application (offscreen when there is no display), installs the display model
-  // from the real screen unless one was installed already, and fixes the JPEG pixel format.
+  // Makes the Qt application from the process's arguments (argc and argv as main has them, for
+  // Qt's own options; the program takes none of its own), installs the display model from the real
+  // screen unless one was installed already, and fixes the JPEG pixel format. Without a display
+  // and with no Qt platform asked for, it says so on standard error and exits with status 1.
+  void Initialize(int argc, char** argv);
+  // The same with no arguments but the program's name.
   void Initialize();
 
   // Makes the form with every field empty, applies its description, runs its creation handler

@@ -1,0 +1,77 @@
+#include "DisplayProbe.h"
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+// The value of a Qt option given as "-name value" or "--name value", or null.
+const char* QtOption(int argc, char** argv, std::string_view name) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg.substr(0, 2) == "--") arg.remove_prefix(1);
+    if (arg.size() == name.size() + 1 && arg[0] == '-' && arg.substr(1) == name) return argv[i + 1];
+  }
+  return nullptr;
+}
+
+bool Set(const char* value) {
+  return value != nullptr && *value != '\0';
+}
+
+bool XDisplayAnswers(const char* name) {
+  xcb_connection_t* connection = xcb_connect(name, nullptr);
+  const bool answers = xcb_connection_has_error(connection) == 0;
+  xcb_disconnect(connection);  // also frees a connection in the error state
+  return answers;
+}
+
+// A Wayland display is a socket named by WAYLAND_DISPLAY, absolute or in XDG_RUNTIME_DIR.
+bool WaylandDisplayAnswers(const char* name) {
+  std::string path = name;
+  if (path.front() != '/') {
+    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    if (!Set(runtimeDir)) return false;
+    path = std::string(runtimeDir) + "/" + path;
+  }
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof(address.sun_path)) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool answers =
+      connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  close(fd);
+  return answers;
+}
+
+std::string ProgramName(int argc, char** argv) {
+  if (argc < 1 || !Set(argv[0])) return "lumaris";
+  const std::string_view path = argv[0];
+  return std::string(path.substr(path.rfind('/') + 1));
+}
+
+}  // namespace
+
+std::string MissingDisplayMessage(int argc, char** argv) {
+  if (Set(std::getenv("QT_QPA_PLATFORM")) || QtOption(argc, argv, "platform") != nullptr) return {};
+  const char* xDisplay = QtOption(argc, argv, "display");
+  if (xDisplay == nullptr) xDisplay = std::getenv("DISPLAY");
+  if (Set(xDisplay) && XDisplayAnswers(xDisplay)) return {};
+  const char* waylandDisplay = std::getenv("WAYLAND_DISPLAY");
+  if (Set(waylandDisplay) && WaylandDisplayAnswers(waylandDisplay)) return {};
+  const std::string x =
+      Set(xDisplay) ? "no X display answers at " + std::string(xDisplay) : "no X display is set";
+  const std::string wayland = Set(waylandDisplay)
+                                  ? "no Wayland display answers at " + std::string(waylandDisplay)
+                                  : "no Wayland display is set";
+  return ProgramName(argc, argv) + ": cannot open a window: " + x + " and " + wayland +
+         "; set DISPLAY to select a display (QT_QPA_PLATFORM=offscreen runs without one)";
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Whether the window system the program would open its window on answers, checked before Qt
+// starts: Qt's own answer to a missing display is a page of plugin advice and an abort.
+#include <string>
+
+// The arguments are the process's own. Empty when Qt can start: a platform is asked for (the
+// QT_QPA_PLATFORM variable or Qt's -platform option), or an X display (Qt's -display option, else
+// DISPLAY) or a Wayland display (WAYLAND_DISPLAY) answers. Otherwise the one line to print on
+// standard error, naming what is missing and how to select a display.
+std::string MissingDisplayMessage(int argc, char** argv);
