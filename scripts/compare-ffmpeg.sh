@@ -15,6 +15,8 @@
 # Then lumaris-bench renders the fade up (levels 1..128) on the same two JPEG files on a 32-bit
 # display, and the "DDraw" and "DIBits" throughput is printed as a ratio to ffmpeg's figures.
 #
+# ffmpeg is installed first when it is missing (scripts/deps.sh ffmpeg).
+#
 # Usage: scripts/compare-ffmpeg.sh [BUILD_DIR]    (RUNS=5 by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,11 +24,11 @@ build=${1:-build}
 runs=${RUNS:-5}
 frames=128
 
-command -v ffmpeg >/dev/null || { echo "ffmpeg is not installed; nothing to compare." >&2; exit 0; }
+command -v ffmpeg >/dev/null || scripts/deps.sh ffmpeg
 
 if [ ! -x "$build/bin/lumaris-bench" ] || [ ! -f "$build/bin/Velkora1.jpg" ]; then
   echo "== building lumaris-bench in $build"
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMARIS_BENCH=ON >/dev/null
   cmake --build "$build" --target lumaris-bench -j "$(nproc)" >/dev/null
 fi
 

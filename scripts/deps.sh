@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Lumaris need, when missing.
-# Usage: scripts/deps.sh [run|test]
+# Usage: scripts/deps.sh [run|test|ffmpeg]
+#   run     building and running the program
+#   test    that and everything scripts/test.sh needs (the default)
+#   ffmpeg  that and ffmpeg, for scripts/compare-ffmpeg.sh only; not part of the test set
 set -euo pipefail
 
-want=(cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-dev fonts-dejavu-core fonts-dejavu-extra
-      xvfb xdotool x11-utils x11-apps)
-if [ "${1:-test}" = test ]; then
-  want+=(libgtest-dev libbenchmark-dev libjpeg-turbo-progs imagemagick clang libclang-rt-14-dev
-         python3)
-fi
+set_name=${1:-test}
+want=(cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-dev libpng-dev libxcb1-dev
+      fonts-dejavu-core fonts-dejavu-extra xvfb xdotool x11-utils x11-apps)
+case "$set_name" in
+  run) ;;
+  # The packaging test needs dpkg-shlibdeps (dpkg-dev), lintian and the two validators.
+  test) want+=(libgtest-dev libbenchmark-dev libjpeg-turbo-progs imagemagick clang
+               libclang-rt-14-dev python3 dpkg-dev file lintian desktop-file-utils appstream) ;;
+  ffmpeg) want+=(ffmpeg) ;;
+  *) echo "usage: scripts/deps.sh [run|test|ffmpeg]" >&2; exit 2 ;;
+esac
 
 missing=()
 for pkg in "${want[@]}"; do

@@ -1,6 +1,7 @@
 """The real program in Xvfb at depth 24, started from another current directory: it finds its
 pictures beside its executable and opens showing picture 1 below the controls; dragging the scroll
-bar's thumb shows the blend at each position it reaches; closing the window ends it.
+bar's thumb shows the blend at each position it reaches; the window carries the build's icon;
+closing the window ends it.
 
 Shared with the other tests of the program, which import their helpers from here.
 """
@@ -11,8 +12,10 @@ import tempfile
 
 from harness import (App, Xvfb, blend_rgb, decode_jpeg, truncated_565, wait_for,
                      wait_for_region)
+from window_icon import icon_difference
 
 BIN = os.environ.get("LUMARIS_BIN", "")
+ICON_THEME = os.path.join(os.path.dirname(os.path.abspath(BIN)), "icons")
 PROGRAM = os.path.join(BIN, "lumaris")
 PICTURE1 = os.path.join(BIN, "Velkora1.jpg")
 PICTURE2 = os.path.join(BIN, "k&t.jpg")
@@ -134,6 +137,10 @@ def main():
             if shot.height != height + 100:
                 fail(f"client height: expected {height + 100}, got {shot.height}")
             print(f"ok: client height {shot.height}")
+            difference = icon_difference(xvfb, app.window, ICON_THEME)
+            if difference:
+                fail(f"window icon: {difference}")
+            print("ok: the window carries the build's icon at every size")
             drag_thumb(app, pic1, pic2)
             close_and_wait(app)
 

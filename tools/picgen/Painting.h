@@ -29,6 +29,9 @@ class Canvas {
   int Width() const { return WidthValue; }
   int Height() const { return HeightValue; }
   Colour& At(int x, int y) { return Pixels[static_cast<std::size_t>(y) * WidthValue + x]; }
+  const Colour& At(int x, int y) const {
+    return Pixels[static_cast<std::size_t>(y) * WidthValue + x];
+  }
   // Red, green, blue bytes, top-down, tightly packed, as the encoder takes them.
   std::vector<std::uint8_t> ToRgb() const;
 

@@ -1,0 +1,120 @@
+"""The program as it is installed: by `cmake --install` into a DESTDIR, and from the Debian package
+that `cpack -G DEB` makes, unpacked with `dpkg-deb -x` into a temporary root. Each root holds the
+program and its two pictures in a folder of their own with bin/lumaris a relative link to it, and
+nothing else of the build; started through the link from another current directory in Xvfb, the
+window opens with picture 1, shows picture 2 at the end of the scroll bar, and carries the icon.
+The frame benchmark runs from its link too. The package passes lintian without an error, and the
+desktop entry and the AppStream metainfo pass their validators."""
+import glob
+import os
+import subprocess
+import tempfile
+
+from harness import App, decode_jpeg
+from test_start import TITLE, close_and_wait, expect_blend, fail, screen_for, thumb_centre
+from window_icon import icon_difference
+
+BUILD = os.path.dirname(os.path.abspath(os.environ["LUMARIS_BIN"]))
+CMAKE = os.environ.get("CMAKE_COMMAND", "cmake")
+CPACK = os.environ.get("CPACK_COMMAND", "cpack")
+PROGRAM_DIR = "usr/lib/lumaris"
+APP_ID = "org.lumaris.Lumaris"
+# Every file of an installed root, beside the icons of each size.
+EXPECTED_FILES = {
+    "usr/bin/lumaris", "usr/bin/lumaris-bench",
+    f"{PROGRAM_DIR}/lumaris", f"{PROGRAM_DIR}/lumaris-bench",
+    f"{PROGRAM_DIR}/Velkora1.jpg", f"{PROGRAM_DIR}/k&t.jpg",
+    f"usr/share/applications/{APP_ID}.desktop", f"usr/share/metainfo/{APP_ID}.metainfo.xml",
+    "usr/share/doc/lumaris/copyright", "usr/share/doc/lumaris/changelog.gz",
+    "usr/share/doc/lumaris/README.md",
+}
+
+
+def run(*argv, **kwargs):
+    result = subprocess.run(argv, capture_output=True, text=True, **kwargs)
+    if result.returncode != 0:
+        fail(f"{' '.join(argv)} exited with {result.returncode}:\n{result.stdout}{result.stderr}")
+    return result.stdout
+
+
+def install_with_cmake(root):
+    run(CMAKE, "--install", BUILD, "--prefix", "/usr", env=dict(os.environ, DESTDIR=root))
+
+
+def make_package(folder):
+    run(CPACK, "-G", "DEB", "--config", os.path.join(BUILD, "CPackConfig.cmake"), "-B", folder)
+    packages = glob.glob(os.path.join(folder, "lumaris_*_*.deb"))
+    if len(packages) != 1:
+        fail(f"expected one lumaris_<version>_<arch>.deb, found {os.listdir(folder)}")
+    return packages[0]
+
+
+def check_package(package):
+    depends = run("dpkg-deb", "-f", package, "Depends")
+    for needed in ("libqt6widgets6", "libjpeg62-turbo", "qt6-qpa-plugins"):
+        if needed not in depends:
+            fail(f"the package's dependencies lack {needed}: {depends}")
+    print(f"ok: {os.path.basename(package)} depends on {depends.strip()}")
+    run("lintian", "--fail-on", "error", package)
+    print("ok: lintian reports no error")
+
+
+def check_layout(root, how):
+    files = set()
+    for folder, _, names in os.walk(root):
+        files.update(os.path.relpath(os.path.join(folder, n), root) for n in names)
+    icons = {f for f in files if f.startswith("usr/share/icons/hicolor/")}
+    expected_icons = {f"usr/share/icons/hicolor/{s}x{s}/apps/lumaris.png" for s in (48, 128, 256)}
+    if icons != expected_icons or files - icons != EXPECTED_FILES:
+        fail(f"{how}: unexpected files {sorted(files ^ (EXPECTED_FILES | expected_icons))}")
+    for name in ("lumaris", "lumaris-bench"):
+        link = os.path.join(root, "usr/bin", name)
+        target = os.readlink(link) if os.path.islink(link) else None
+        if target != f"../lib/lumaris/{name}":
+            fail(f"{how}: usr/bin/{name} is not the relative link to ../lib/lumaris/{name}")
+    run("desktop-file-validate", os.path.join(root, f"usr/share/applications/{APP_ID}.desktop"))
+    run("appstreamcli", "validate", "--no-net",
+        os.path.join(root, f"usr/share/metainfo/{APP_ID}.metainfo.xml"))
+    print(f"ok: {how}: the layout, the links, the desktop entry and the metainfo")
+
+
+def check_program(root, how):
+    folder = os.path.join(root, PROGRAM_DIR)
+    width, height, pic1 = decode_jpeg(os.path.join(folder, "Velkora1.jpg"))
+    _, _, pic2 = decode_jpeg(os.path.join(folder, "k&t.jpg"))
+    with screen_for(width, height) as xvfb:
+        with App(xvfb, [os.path.join(root, "usr/bin/lumaris")], TITLE, cwd="/") as app:
+            expect_blend(app, pic1, pic2, 0, f"{how}: start")
+            if app.screenshot().height != height + 100:
+                fail(f"{how}: client height {app.screenshot().height}, not {height + 100}")
+            difference = icon_difference(xvfb, app.window, os.path.join(BUILD, "icons"))
+            if difference:
+                fail(f"{how}: window icon: {difference}")
+            print(f"ok: {how}: the window carries the icon at every size")
+            # A click on the thumb gives the scroll bar the focus; End goes to level 128.
+            app.click(*thumb_centre(app))
+            app.key("End")
+            expect_blend(app, pic1, pic2, 128, f"{how}: the End key")
+            close_and_wait(app)
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    run(os.path.join(root, "usr/bin/lumaris-bench"), cwd="/", env=env)
+    print(f"ok: {how}: the frame benchmark runs with the installed pictures")
+
+
+def main():
+    with tempfile.TemporaryDirectory() as scratch:
+        root = os.path.join(scratch, "cmake-root")
+        install_with_cmake(root)
+        check_layout(root, "cmake --install")
+        check_program(root, "cmake --install")
+
+        package = make_package(os.path.join(scratch, "package"))
+        check_package(package)
+        root = os.path.join(scratch, "package-root")
+        run("dpkg-deb", "-x", package, root)
+        check_layout(root, "the unpacked package")
+        check_program(root, "the unpacked package")
+
+
+if __name__ == "__main__":
+    main()
