@@ -7,10 +7,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "JpegDecoder.h"
 #include "TempFolder.h"
 
 namespace {
@@ -155,5 +157,55 @@ TEST(LumarisBenchRun, CsvHoldsFrameBreakdownAndSummaryRows) {
                 [](const std::string& line) { return line.rfind("ddraw_parts,DDraw,", 0) == 0; }),
             128);
 }
+
+// A colourful picture of its own size, so that every channel takes many values.
+std::vector<std::uint8_t> PatternJpeg(int width, int height) {
+  std::vector<std::uint8_t> rgb;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      rgb.push_back(static_cast<std::uint8_t>(x * 255 / width));
+      rgb.push_back(static_cast<std::uint8_t>(y * 255 / height));
+      rgb.push_back(static_cast<std::uint8_t>((x * 7 + y * 13) % 256));
+    }
+  }
+  return jpeg::EncodeJpeg(rgb, width, height, 90);
+}
+
+struct VerifyCase {
+  int Depth;
+  int Width1, Height1, Width2, Height2;  // 0: the program's own pictures
+};
+
+class VerifyRun : public testing::TestWithParam<VerifyCase> {};
+
+// Every method's every frame of a whole fade matches the rule, on the program's pictures and on
+// two pictures of different sizes, whose uncovered parts the frames treat in their own ways.
+TEST_P(VerifyRun, FindsNoDifferingPixel) {
+  const VerifyCase c = GetParam();
+  const TempFolder folder;
+  QStringList arguments{"--verify", "--depth", QString::number(c.Depth)};
+  if (c.Width1 > 0) {
+    const std::string pic1 = folder.Write("a.jpg", PatternJpeg(c.Width1, c.Height1));
+    const std::string pic2 = folder.Write("b.jpg", PatternJpeg(c.Width2, c.Height2));
+    arguments << "--pic1" << QString::fromStdString(pic1) << "--pic2"
+              << QString::fromStdString(pic2);
+  }
+  const BenchRun run = RunBench(arguments);
+  EXPECT_EQ(run.Status, 0) << run.Out << run.Err;
+  const QString out = QString::fromStdString(run.Out);
+  for (const char* method : {"Pixel", "DIBits", "DDraw"}) {
+    const QRegularExpression row(QString("\\n%1 +128 +0 +0\\n").arg(method));
+    EXPECT_TRUE(row.match(out).hasMatch()) << method << " not verified clean:\n" << run.Out;
+  }
+  EXPECT_NE(run.Out.find("verify: every pixel as the blend rule gives it"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, VerifyRun,
+                         testing::Values(VerifyCase{32, 0, 0, 0, 0}, VerifyCase{24, 0, 0, 0, 0},
+                                         VerifyCase{16, 0, 0, 0, 0}, VerifyCase{15, 0, 0, 0, 0},
+                                         VerifyCase{32, 61, 47, 45, 59},
+                                         VerifyCase{24, 61, 47, 45, 59},
+                                         VerifyCase{16, 61, 47, 45, 59},
+                                         VerifyCase{15, 45, 59, 61, 47}));
 
 }  // namespace

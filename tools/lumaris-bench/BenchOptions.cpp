@@ -104,6 +104,11 @@ std::vector<OptionRule> OptionRules() {
        StoreWritable(&BenchOptions::Csv)},
       {{"json", "Write the frames and the summary table as one JSON document.", "FILE"},
        StoreWritable(&BenchOptions::Json)},
+      {{"verify",
+        "After every frame, untimed, compare each method's result with the blend rule computed "
+        "from the decoded pictures in the display's format; print the differing pixels per "
+        "method and exit with status 1 if any differ."},
+       StoreFlag(&BenchOptions::Verify)},
       {{"soak",
         "Also run 1000 frames of each method and exit with status 1 if resident memory grows "
         "by more than 2 MiB after 100 warm-up frames."},

@@ -19,6 +19,7 @@ struct BenchOptions {
   std::string Json;   // the same as one JSON document; empty: none
   int Frames = 128;   // per fade; past 128 the level runs back down and up again
   int Repeat = 1;
+  bool Verify = false;  // check every frame's result against the blend rule
   bool Soak = false;
   int SoakFrames = 1000;
 };

@@ -63,6 +63,14 @@ QJsonObject MethodObject(const FadeRun& run, int framesPerFade) {
                      {"available", run.Available},
                      {"errors", errors}};
   if (!run.Available) return method;
+  if (run.Verified) {
+    const VerifyCount& v = *run.Verified;
+    method["verify"] = QJsonObject{{"frames", v.Frames},
+                                   {"differing_frames", v.FramesDiffering},
+                                   {"differing_pixels", static_cast<qint64>(v.DifferingPixels)},
+                                   {"first_difference", QString::fromStdString(v.First)},
+                                   {"unchecked", QString::fromStdString(v.Unchecked)}};
+  }
   method["summary"] = SummaryObject(run);
   method["frames"] = FrameArray(run, framesPerFade);
   return method;

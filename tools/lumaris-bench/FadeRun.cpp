@@ -74,18 +74,23 @@ bool SelectMethod(TForm1& form, const std::string& method) {
   return true;
 }
 
-FadeRun RunFade(TForm1& form, const std::string& method, int frames, int repeat) {
+FadeRun RunFade(TForm1& form, const std::string& method, int frames, int repeat,
+                const DecodedPictures* verify) {
   FadeRun run;
   run.Method = method;
   run.Available = SelectMethod(form, method);
   if (!run.Available) return run;
   KernelTimer kernel(form, method);
+  std::optional<FrameVerifier> verifier;
+  if (verify) verifier.emplace(form, method, *verify);
   for (int pass = 0; pass < repeat; ++pass) {
     if (pass > 0) SelectMethod(form, method);
     double total = 0;
     for (int frame = 1; frame <= frames; ++frame) {
       const int level = LevelOfFrame(frame);
+      if (verifier) verifier->Before();
       const FrameTimes times = TimedFrame(form, level, run.Errors);
+      if (verifier) verifier->After(level);
       total += times.Step;
       run.Levels.push_back(level);
       run.FrameMicros.push_back(times.Frame);
@@ -96,5 +101,6 @@ FadeRun RunFade(TForm1& form, const std::string& method, int frames, int repeat)
     }
     run.FadeMicros.push_back(total);
   }
+  if (verifier) run.Verified = verifier->Count();
   return run;
 }

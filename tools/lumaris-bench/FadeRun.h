@@ -3,8 +3,11 @@
 // notification (what the program's own frame time covers), each fade timed as the sum of its
 // setter calls (the scroll bar's redraw included), and the blend kernel alone timed at each level
 // on the same buffers.
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "FrameVerifier.h"
 
 class TForm1;
 
@@ -17,6 +20,7 @@ struct FadeRun {
   std::vector<double> KernelMicros;  // empty when the kernel can't be timed on these pictures
   std::vector<double> FadeMicros;    // setter time of each repeat, for the frames per second
   std::vector<std::string> Errors;   // frame errors, as the default handler would show them
+  std::optional<VerifyCount> Verified;  // with --verify
 };
 
 // The level of the k-th frame (k from 1) after a reset to 0: up to 128, then down and up again.
@@ -26,5 +30,7 @@ int LevelOfFrame(int frame);
 // 0 without timing that frame; false when the list has no such entry.
 bool SelectMethod(TForm1& form, const std::string& method);
 
-// `repeat` fades of `frames` frames each, from level 0 every time.
-FadeRun RunFade(TForm1& form, const std::string& method, int frames, int repeat);
+// `repeat` fades of `frames` frames each, from level 0 every time. With pictures given, every
+// frame's result is checked against them after the frame, untimed.
+FadeRun RunFade(TForm1& form, const std::string& method, int frames, int repeat,
+                const DecodedPictures* verify = nullptr);

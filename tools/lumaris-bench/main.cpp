@@ -19,9 +19,11 @@
 #include "LumarisU.h"
 #include "MessageSink.h"
 #include "PictureFolder.h"
+#include "ProgramFolder.h"
 #include "ResidentMemory.h"
 #include "Soak.h"
 #include "TApplication.h"
+#include "VerifyTable.h"
 
 namespace {
 
@@ -94,7 +96,8 @@ BenchReport StartReport(const BenchOptions& options) {
   return report;
 }
 
-int RunBench(const BenchOptions& options, RecordingMessageSink& sink) {
+int RunBench(const BenchOptions& options, const DecodedPictures* pictures,
+             RecordingMessageSink& sink) {
   Application->CreateForm(Form1, Form1Description());
   Form1->Show();
   Application->ProcessMessages();
@@ -111,10 +114,11 @@ int RunBench(const BenchOptions& options, RecordingMessageSink& sink) {
               static_cast<long long>(report.PeakLoadedKiB));
 
   for (const std::string& method : options.Methods) {
-    report.Runs.push_back(RunFade(*Form1, method, options.Frames, options.Repeat));
+    report.Runs.push_back(RunFade(*Form1, method, options.Frames, options.Repeat, pictures));
   }
   PrintMessages(sink);
   PrintTable(report.Runs);
+  const bool verified = !pictures || PrintVerification(report.Runs);
   if (std::find(options.Methods.begin(), options.Methods.end(), "DDraw") != options.Methods.end())
     report.Breakdown = MeasureDDrawBreakdown(*Form1);
   PrintDDrawBreakdown(report.Breakdown);
@@ -124,7 +128,14 @@ int RunBench(const BenchOptions& options, RecordingMessageSink& sink) {
   if (!WriteOutputs(options, report)) return 1;
   const bool flat = !options.Soak || SoakAll(*Form1, options);
   PrintMessages(sink);
-  return flat ? 0 : 1;
+  return flat && verified ? 0 : 1;
+}
+
+// The pictures the form loads, decoded again for --verify.
+std::optional<DecodedPictures> PicturesToVerify(const BenchOptions& options,
+                                                const PictureFolder* folder) {
+  if (!options.Verify) return std::nullopt;
+  return DecodePictures(folder ? folder->Path() : ProgramFolder());
 }
 
 }  // namespace
@@ -140,9 +151,11 @@ int main(int argc, char** argv) {
   // Headless whatever the environment: the benchmark measures the program, not an X server.
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   std::unique_ptr<PictureFolder> folder;
+  std::optional<DecodedPictures> pictures;
   try {
     if (!options->Pic1.empty())
       folder = std::make_unique<PictureFolder>(options->Pic1, options->Pic2);
+    pictures = PicturesToVerify(*options, folder.get());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "lumaris-bench: %s\n", error.what());
     return 1;
@@ -153,7 +166,7 @@ int main(int argc, char** argv) {
   RecordingMessageSink sink;
   SetMessageSink(&sink);
   Application->Initialize();
-  const int status = RunBench(*options, sink);
+  const int status = RunBench(*options, pictures ? &*pictures : nullptr, sink);
   Application->DestroyForms();
   PrintMessages(sink);
   SetMessageSink(nullptr);

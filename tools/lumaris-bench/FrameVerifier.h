@@ -1,0 +1,46 @@
+#pragma once
+// --verify: after a frame, untimed, the result the method left (the blend bitmap for "Pixel" and
+// "DIBits", the blend surface for "DDraw") against the blend rule computed here from the two
+// picture files, decoded again, in the format the result is held in.
+#include <optional>
+#include <string>
+
+#include "ResultCheck.h"
+
+class TForm1;
+
+// The two picture files, decoded by the tool itself, as the program decodes them.
+struct DecodedPictures {
+  std::vector<std::uint8_t> Pixels1, Pixels2;
+  PictureView Pic1, Pic2;
+};
+// Raises std::runtime_error when a file can't be read or decoded, or is not a colour picture.
+DecodedPictures DecodePictures(const std::string& folder);
+
+struct VerifyCount {
+  int Frames = 0;                 // frames checked
+  int FramesDiffering = 0;        // of those, frames with any differing pixel
+  long long DifferingPixels = 0;  // over all frames checked
+  std::string First;              // the first difference: level, place and values
+  std::string Unchecked;          // why the method's result could not be read; empty if read
+};
+
+class FrameVerifier {
+ public:
+  FrameVerifier(TForm1& form, const std::string& method, const DecodedPictures& pictures);
+  // Reads the result before the frame, for what the frame must leave untouched.
+  void Before();
+  // Compares the result after the frame at `level`.
+  void After(int level);
+  const VerifyCount& Count() const { return Counted; }
+
+ private:
+  std::optional<ResultImage> ReadResult();
+  std::optional<ResultImage> ReadSurface();
+
+  TForm1& Form;
+  std::string Method;
+  const DecodedPictures& Pictures;
+  std::optional<ResultImage> Previous;
+  VerifyCount Counted;
+};
