@@ -35,3 +35,16 @@ install(FILES ${CMAKE_BINARY_DIR}/data/${LUMARIS_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${LUMARIS_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/lumaris)
+
+# A manual page for each program in bin/, compressed reproducibly as Debian keeps them.
+foreach(program ${program_targets})
+  set(page ${CMAKE_BINARY_DIR}/man/${program}.1)
+  configure_file(${CMAKE_SOURCE_DIR}/data/${program}.1.in ${page} @ONLY)
+  add_custom_command(OUTPUT ${page}.gz
+                     COMMAND gzip -9nc ${page} > ${page}.gz
+                     DEPENDS ${page}
+                     COMMENT "Compressing the manual page of ${program}"
+                     VERBATIM)
+  add_custom_target(${program}-manual-page ALL DEPENDS ${page}.gz)
+  install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()

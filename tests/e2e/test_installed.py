@@ -27,6 +27,7 @@ EXPECTED_FILES = {
     f"usr/share/applications/{APP_ID}.desktop", f"usr/share/metainfo/{APP_ID}.metainfo.xml",
     "usr/share/doc/lumaris/copyright", "usr/share/doc/lumaris/changelog.gz",
     "usr/share/doc/lumaris/README.md",
+    "usr/share/man/man1/lumaris.1.gz", "usr/share/man/man1/lumaris-bench.1.gz",
 }
 
 
