@@ -64,7 +64,54 @@ void PlainTo16(const BYTE* __restrict source, BYTE* __restrict dest, int count) 
   }
 }
 
+// Each field's top bits repeated into the bits below, as the colour codec expands them.
+template <bool Green6>
+void Plain16ToBgrx32(const BYTE* __restrict source, BYTE* __restrict dest, int count) {
+  for (int i = 0; i < count; ++i) {
+    const DWORD p =
+        static_cast<DWORD>(source[2 * i]) | (static_cast<DWORD>(source[2 * i + 1]) << 8);
+    const DWORD b = p & 0x1F;
+    const DWORD g = Green6 ? (p >> 5) & 0x3F : (p >> 5) & 0x1F;
+    const DWORD r = Green6 ? p >> 11 : (p >> 10) & 0x1F;
+    const DWORD g8 = Green6 ? (g << 2) | (g >> 4) : (g << 3) | (g >> 2);
+    const DWORD value = ((b << 3) | (b >> 2)) | (g8 << 8) | (((r << 3) | (r >> 2)) << 16);
+    std::memcpy(dest + 4 * i, &value, 4);
+  }
+}
+
 #if LUMARIS_X86
+
+// --- SSE2: eight 16-bit pixels a step into 32-bit ones --------------------------------------
+
+// A 5-bit field at the bottom of each lane, as 8 bits.
+inline __m128i Expand5(__m128i v) {
+  return _mm_or_si128(_mm_slli_epi16(v, 3), _mm_srli_epi16(v, 2));
+}
+
+template <bool Green6>
+void Sse2From16ToBgrx32(const BYTE* source, BYTE* dest, int count) {
+  const __m128i low5 = _mm_set1_epi16(0x1F);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 2 * i));
+    const __m128i b = Expand5(_mm_and_si128(p, low5));
+    __m128i g, r;
+    if constexpr (Green6) {
+      const __m128i g6 = _mm_and_si128(_mm_srli_epi16(p, 5), _mm_set1_epi16(0x3F));
+      g = _mm_or_si128(_mm_slli_epi16(g6, 2), _mm_srli_epi16(g6, 4));
+      r = Expand5(_mm_srli_epi16(p, 11));
+    } else {
+      g = Expand5(_mm_and_si128(_mm_srli_epi16(p, 5), low5));
+      r = Expand5(_mm_and_si128(_mm_srli_epi16(p, 10), low5));
+    }
+    // Blue and green in the low half of each pixel, red alone in the high half.
+    const __m128i blueGreen = _mm_or_si128(b, _mm_slli_epi16(g, 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + 4 * i), _mm_unpacklo_epi16(blueGreen, r));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + 4 * i + 16),
+                     _mm_unpackhi_epi16(blueGreen, r));
+  }
+  Plain16ToBgrx32<Green6>(source + 2 * i, dest + 4 * i, count - i);
+}
 
 // --- SSSE3 --------------------------------------------------------------------------------
 
@@ -236,6 +283,12 @@ FastRow Bgrx32To565Row() {
 }
 FastRow Bgrx32To555Row() {
   return Choose(Avx2Bgrx32To16<false>, Ssse3Bgrx32To16<false>, PlainTo16<4, To555>);
+}
+FastRow Rgb565ToBgrx32Row() {
+  return Choose(Sse2From16ToBgrx32<true>, Sse2From16ToBgrx32<true>, Plain16ToBgrx32<true>);
+}
+FastRow Rgb555ToBgrx32Row() {
+  return Choose(Sse2From16ToBgrx32<false>, Sse2From16ToBgrx32<false>, Plain16ToBgrx32<false>);
 }
 FastRow Bgrx32ToBgr24Row() {
   return Choose(Ssse3Bgrx32ToBgr24, Ssse3Bgrx32ToBgr24, PlainBgrx32ToBgr24);

@@ -4,7 +4,8 @@
 // plain loop elsewhere); callers choose once per blit.
 //
 // 5-6-5 and 5-5-5 keep each channel's top bits: truncation without dithering, as the platform's
-// blits do. The fourth byte of a 32-bit pixel is written 0.
+// blits do; read back, each field's bits are repeated into the low bits of its byte. The fourth
+// byte of a 32-bit pixel is written 0.
 #include "WinTypes.h"
 
 using FastRow = void (*)(const BYTE* source, BYTE* dest, int count);
@@ -15,3 +16,5 @@ FastRow Bgr24To555Row();
 FastRow Bgrx32To565Row();
 FastRow Bgrx32To555Row();
 FastRow Bgrx32ToBgr24Row();
+FastRow Rgb565ToBgrx32Row();
+FastRow Rgb555ToBgrx32Row();

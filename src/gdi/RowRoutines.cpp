@@ -122,6 +122,10 @@ RowRoutine ChooseFast(RowState& s) {
     if (Is565(to)) s.Kernel = Bgrx32To565Row();
     if (Is555(to)) s.Kernel = Bgrx32To555Row();
   }
+  if (to.Kind == PixelKind::Bgrx32) {
+    if (Is565(from)) s.Kernel = Rgb565ToBgrx32Row();
+    if (Is555(from)) s.Kernel = Rgb555ToBgrx32Row();
+  }
   if (!s.Kernel) return nullptr;
   s.SourceOffset = static_cast<std::ptrdiff_t>(s.SourceX) * (from.BitCount() / 8);
   s.DestOffset = static_cast<std::ptrdiff_t>(s.DestX) * (to.BitCount() / 8);

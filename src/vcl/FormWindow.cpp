@@ -3,12 +3,15 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "Display.h"
+#include "SurfaceCopy.h"
 #include "SurfaceFill.h"
 #include "TApplication.h"
 
@@ -25,6 +28,33 @@ QImage::Format ImageFormatOf(const PixelFormat& format) {
   if (format == PixelFormat::Rgb555()) return QImage::Format_RGB555;
   if (format == PixelFormat::Rgb24()) return QImage::Format_BGR888;
   return QImage::Format_RGB32;
+}
+
+// The display format whose pixels are the bytes of a Qt image format, where there is one. Qt's
+// 32-bit formats take a 32-bit surface's pixels as they are, as they did before.
+std::optional<PixelFormat> PixelFormatOf(QImage::Format format) {
+  switch (format) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+      return PixelFormat::Rgb32();
+    case QImage::Format_RGB16:
+      return PixelFormat::Rgb565();
+    case QImage::Format_RGB555:
+      return PixelFormat::Rgb555();
+    case QImage::Format_BGR888:
+      return PixelFormat::Rgb24();
+    default:
+      return std::nullopt;
+  }
+}
+
+// The format of the image that a painter on a widget really paints into: the backing store's.
+std::optional<PixelFormat> TargetFormat(QPainter& painter) {
+  const QPaintDevice* device =
+      painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+  if (device == nullptr || device->devType() != QInternal::Image) return std::nullopt;
+  return PixelFormatOf(static_cast<const QImage*>(device)->format());
 }
 
 QList<QRgb> SystemColourTable() {
@@ -116,12 +146,28 @@ bool ClientArea::event(QEvent* event) {
   return QWidget::event(event);
 }
 
+// Qt would convert pixels of another format on its pooled worker threads, but everything of the
+// program runs on its one thread: a surface in another format than the backing store's is
+// converted here by the stand-in's own row routines, and Qt gets pixels that it only copies.
 void ClientArea::paintEvent(QPaintEvent* event) {
   if (Memory.empty()) return;
+  QPainter painter(this);
+  const QRect rect = event->rect().intersected(QRect(0, 0, Width, Height));
+  if (rect.isEmpty()) return;
+  const std::optional<PixelFormat> target = TargetFormat(painter);
+  if (target && *target != Format) {
+    QImage converted(rect.size(), ImageFormatOf(*target));
+    const SurfaceView source{Memory.data(), Width, Height, Pitch, Format};
+    const SurfaceView dest{converted.bits(), rect.width(), rect.height(),
+                           static_cast<int>(converted.bytesPerLine()), *target};
+    if (CopySurfaceRect(source, rect.x(), rect.y(), dest, 0, 0, rect.width(), rect.height())) {
+      painter.drawImage(rect.topLeft(), converted);
+      return;
+    }
+  }
   QImage image(Memory.data(), Width, Height, Pitch, ImageFormatOf(Format));
   if (Format.Palettized) image.setColorTable(SystemColourTable());
-  QPainter painter(this);
-  painter.drawImage(event->rect(), image, event->rect());
+  painter.drawImage(rect, image, rect);
 }
 
 void FormTopLevel::closeEvent(QCloseEvent* event) {

@@ -19,6 +19,15 @@ std::vector<char*> QtArgv;
 
 QApplication* QtApplication = nullptr;
 
+// The classic desktop look of the program's time, unless the user picks another style.
+constexpr const char* DefaultStyle = "Windows";
+
+bool StyleChosen(int argc, char** argv) {
+  const char* override = std::getenv("QT_STYLE_OVERRIDE");
+  if (override != nullptr && *override != '\0') return true;
+  return !QtStyleArguments(std::vector<std::string>(argv, argv + argc)).empty();
+}
+
 // The program's icon, as the executable carries it: every picture under the resource folder
 // MAINICON (the name the component library gives an executable's own icon), one per size.
 QIcon MainIcon() {
@@ -30,6 +39,20 @@ QIcon MainIcon() {
 
 }  // namespace
 
+std::vector<std::string> QtStyleArguments(const std::vector<std::string>& commandLine) {
+  std::vector<std::string> style;
+  for (std::size_t i = 1; i < commandLine.size(); ++i) {
+    const std::string& arg = commandLine[i];
+    const std::string name = arg.rfind("--", 0) == 0 ? arg.substr(1) : arg;
+    if (name == "-style" && i + 1 < commandLine.size()) {
+      style = {"-style", commandLine[++i]};
+    } else if (name.rfind("-style=", 0) == 0) {
+      style = {name};
+    }
+  }
+  return style;
+}
+
 void StartQtApplication(int argc, char** argv) {
   if (QtApplication != nullptr) return;
   const std::string missing = MissingDisplayMessage(argc, argv);
@@ -37,12 +60,14 @@ void StartQtApplication(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", missing.c_str());
     std::exit(1);
   }
+  const bool styleChosen = StyleChosen(argc, argv);
   QtArgv.assign(argv, argv + argc);
   QtArgv.push_back(nullptr);
   QtArgc = argc;
   QtApplication = new QApplication(QtArgc, QtArgv.data());
   const QIcon icon = MainIcon();
   if (!icon.isNull()) QApplication::setWindowIcon(icon);
+  if (!styleChosen) QApplication::setStyle(DefaultStyle);
 }
 
 ScreenDescription PrimaryScreen() {

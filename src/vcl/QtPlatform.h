@@ -1,6 +1,9 @@
 #pragma once
 // The Qt application and the screen it runs on, kept apart from the display model: Qt's X11
 // interface declares a type named Display, which the display model's class would collide with.
+#include <string>
+#include <vector>
+
 // Makes the one Qt application of the process from the process's arguments, so that Qt's own
 // options (-platform, -display, -style) work, and gives it the executable's icon. When no platform
 // is asked for and no display answers, prints one line saying so and exits with status 1: Qt's
@@ -8,7 +11,13 @@
 // global objects die after main returns and some of them expect the application to outlive them
 // (destroying it from a static destructor or an exit handler crashes in the input-device registry).
 // It stays reachable through a global, so the leak checker does not count it.
+// It draws with Qt's "Windows" style, the classic desktop's look, unless the user picks another
+// with Qt's -style option or QT_STYLE_OVERRIDE.
 void StartQtApplication(int argc, char** argv);
+
+// The -style option among a command line's arguments ("-style NAME", "-style=NAME", also with two
+// dashes; the last one counts), as Qt reads it; empty when there is none.
+std::vector<std::string> QtStyleArguments(const std::vector<std::string>& commandLine);
 
 struct ScreenDescription {
   bool Present = false;

@@ -6,6 +6,7 @@
 
 #include "Display.h"
 #include "Exception.h"
+#include "HeapSettings.h"
 #include "MessageSink.h"
 #include "QtPlatform.h"
 #include "TJPEGImage.h"
@@ -56,6 +57,7 @@ void TApplication::Initialize() {
 void TApplication::Initialize(int argc, char** argv) {
   if (Initialized) return;
   Initialized = true;
+  KeepFreedBlocksForReuse();
   StartQtApplication(argc, argv);
   if (!Display::Installed()) InstallDisplayFromScreen();
   // The JPEG class's pixel format follows the display as it was at start, once for the whole run.

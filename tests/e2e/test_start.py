@@ -71,17 +71,23 @@ SCROLL_BAR = (128, 64, 177, 16)  # left, top, width, height
 
 def thumb_centre(app):
     """The client position of the scroll bar thumb's centre, found in a screenshot: along the bar's
-    middle row, between the arrow buttons, the thumb is what differs from the groove."""
+    middle row, between the arrow buttons, the classic style draws the groove as a checker of two
+    colours, so the thumb's face is the longest run of one colour there."""
     left, top, width, height = SCROLL_BAR
     y = top + height // 2
     inner = list(range(left + height, left + width - height))
     row = app.screenshot().rows[y]
-    values = [row[x] for x in inner]
-    groove = max(set(values), key=values.count)
-    thumb = [x for x in inner if row[x] != groove]
-    if not thumb:
+    runs = []  # (length, first x) of each run of one colour
+    first = inner[0]
+    for x in inner[1:]:
+        if row[x] != row[first]:
+            runs.append((x - first, first))
+            first = x
+    runs.append((inner[-1] + 1 - first, first))
+    length, first = max(runs)
+    if length < 3:
         fail("no scroll bar thumb found")
-    return (thumb[0] + thumb[-1]) // 2, y
+    return first + length // 2, y
 
 
 def shown_level(app, pic1, pic2):
@@ -96,12 +102,15 @@ def shown_level(app, pic1, pic2):
 
 def drag_thumb(app, pic1, pic2):
     """Drags the thumb end to end and back, then part of the way: the window ends on the blend
-    of the last position the drag reached, and the scroll bar holds that position."""
+    of the last position the drag reached, and the scroll bar holds that position. The ends are
+    overshot by a little only: the classic style lets the thumb snap back when the pointer goes
+    far off the bar, as the platform's scroll bars do."""
+    left, _, width, _ = SCROLL_BAR
     x, y = thumb_centre(app)
-    app.drag(x, y, x + 400, y)
+    app.drag(x, y, left + width + 20, y)
     expect_blend(app, pic1, pic2, 128, "a drag of the thumb to the right end")
     x, y = thumb_centre(app)
-    app.drag(x, y, 0, y)  # the window's left edge lies well left of the bar
+    app.drag(x, y, left - 20, y)
     expect_blend(app, pic1, pic2, 0, "a drag of the thumb to the left end")
     x, y = thumb_centre(app)
     app.drag(x, y, x + SCROLL_BAR[2] // 3, y)

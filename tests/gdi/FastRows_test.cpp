@@ -14,22 +14,40 @@ struct Kernel {
   FastRow Row;
   int SourceBytes;
   int DestBytes;
-  DWORD (*Expected)(BYTE b, BYTE g, BYTE r);
+  DWORD (*Expected)(const BYTE* sourcePixel);
 };
 
+DWORD Bgr(const BYTE* p) {
+  return DWORD{p[0]} | (DWORD{p[1]} << 8) | (DWORD{p[2]} << 16);
+}
+DWORD To565(const BYTE* p) {
+  return DWORD((p[2] >> 3) << 11 | (p[1] >> 2) << 5 | p[0] >> 3);
+}
+DWORD To555(const BYTE* p) {
+  return DWORD((p[2] >> 3) << 10 | (p[1] >> 3) << 5 | p[0] >> 3);
+}
+// A field of `bits` bits as a byte: its bits, then its top bits again below them.
+DWORD Widen(DWORD field, int bits) {
+  DWORD value = field << (8 - bits);
+  return value | (value >> bits);
+}
+DWORD From16(const BYTE* p, bool green6) {
+  const DWORD v = DWORD{p[0]} | (DWORD{p[1]} << 8);
+  const DWORD blue = Widen(v & 0x1F, 5);
+  const DWORD green = green6 ? Widen((v >> 5) & 0x3F, 6) : Widen((v >> 5) & 0x1F, 5);
+  const DWORD red = green6 ? Widen(v >> 11, 5) : Widen((v >> 10) & 0x1F, 5);
+  return blue | (green << 8) | (red << 16);
+}
+
 const Kernel Kernels[] = {
-    {"24 to 32", Bgr24ToBgrx32Row(), 3, 4,
-     [](BYTE b, BYTE g, BYTE r) { return DWORD{b} | (DWORD{g} << 8) | (DWORD{r} << 16); }},
-    {"32 to 24", Bgrx32ToBgr24Row(), 4, 3,
-     [](BYTE b, BYTE g, BYTE r) { return DWORD{b} | (DWORD{g} << 8) | (DWORD{r} << 16); }},
-    {"24 to 5-6-5", Bgr24To565Row(), 3, 2,
-     [](BYTE b, BYTE g, BYTE r) { return DWORD((r >> 3) << 11 | (g >> 2) << 5 | b >> 3); }},
-    {"24 to 5-5-5", Bgr24To555Row(), 3, 2,
-     [](BYTE b, BYTE g, BYTE r) { return DWORD((r >> 3) << 10 | (g >> 3) << 5 | b >> 3); }},
-    {"32 to 5-6-5", Bgrx32To565Row(), 4, 2,
-     [](BYTE b, BYTE g, BYTE r) { return DWORD((r >> 3) << 11 | (g >> 2) << 5 | b >> 3); }},
-    {"32 to 5-5-5", Bgrx32To555Row(), 4, 2,
-     [](BYTE b, BYTE g, BYTE r) { return DWORD((r >> 3) << 10 | (g >> 3) << 5 | b >> 3); }},
+    {"24 to 32", Bgr24ToBgrx32Row(), 3, 4, Bgr},
+    {"32 to 24", Bgrx32ToBgr24Row(), 4, 3, Bgr},
+    {"24 to 5-6-5", Bgr24To565Row(), 3, 2, To565},
+    {"24 to 5-5-5", Bgr24To555Row(), 3, 2, To555},
+    {"32 to 5-6-5", Bgrx32To565Row(), 4, 2, To565},
+    {"32 to 5-5-5", Bgrx32To555Row(), 4, 2, To555},
+    {"5-6-5 to 32", Rgb565ToBgrx32Row(), 2, 4, [](const BYTE* p) { return From16(p, true); }},
+    {"5-5-5 to 32", Rgb555ToBgrx32Row(), 2, 4, [](const BYTE* p) { return From16(p, false); }},
 };
 
 TEST(FastRows, EveryPixelFollowsTheChannelRule) {
@@ -44,7 +62,7 @@ TEST(FastRows, EveryPixelFollowsTheChannelRule) {
       k.Row(source.data(), dest.data(), width);
       for (int x = 0; x < width; ++x) {
         const BYTE* p = source.data() + x * k.SourceBytes;
-        const DWORD expected = k.Expected(p[0], p[1], p[2]);
+        const DWORD expected = k.Expected(p);
         DWORD actual = 0;
         for (int b = 0; b < k.DestBytes; ++b) actual |= DWORD{dest[x * k.DestBytes + b]} << (8 * b);
         if (k.DestBytes == 4) {

@@ -148,6 +148,56 @@ TEST_F(FormTest, SixteenBitDisplayKeepsTheSurfaceInItsFormat) {
   EXPECT_EQ(qGreen(shown) & 0xFC, 0xF0);
 }
 
+// A field of `bits` bits as a byte, its top bits repeated below it, as Qt shows 16-bit pixels.
+int Widened(DWORD field, int bits) {
+  const DWORD value = field << (8 - bits);
+  return static_cast<int>(value | (value >> bits));
+}
+
+struct PackedCase {
+  const char* Name;
+  PixelFormat Format;
+  int GreenBits;
+};
+
+// A rectangle away from the corner in every 16-bit colour pattern, flushed alone: what reaches the
+// screen is each pixel's colour, in its place.
+TEST_F(FormTest, SixteenBitPixelsReachTheScreenAsTheirColours) {
+  const PackedCase cases[] = {{"5-6-5", PixelFormat::Rgb565(), 6},
+                              {"5-5-5", PixelFormat::Rgb555(), 5}};
+  TTestForm* form = MakeForm();
+  form->Show();
+  Application->ProcessMessages();
+  for (const PackedCase& c : cases) {
+    ChangeDisplayMode(c.Format);
+    form->Repaint();
+    const SurfaceView view = form->Surface().Pixels();
+    constexpr int Left = 21, Top = 100, Columns = 37, Rows = 5;
+    for (int y = 0; y < Rows; ++y) {
+      for (int x = 0; x < Columns; ++x) {
+        const auto value = static_cast<WORD>((x * 2053 + y * 977 + 11) & 0x7FFF);
+        std::memcpy(view.Bits + (Top + y) * view.Pitch + (Left + x) * 2, &value, 2);
+      }
+    }
+    form->Surface().Flush(RECT{Left, Top, Left + Columns, Top + Rows});
+    const QImage screen = OnScreen(*form);
+    for (int y = 0; y < Rows; ++y) {
+      for (int x = 0; x < Columns; ++x) {
+        const DWORD value = (x * 2053 + y * 977 + 11) & 0x7FFF;
+        const int g = c.GreenBits;
+        const QRgb expected =
+            qRgb(Widened(value >> (5 + g), 5), Widened((value >> 5) & ((1u << g) - 1), g),
+                 Widened(value & 0x1F, 5));
+        const QRgb shown = screen.pixel(Left + x, Top + y);
+        ASSERT_EQ(shown & 0xFFFFFF, expected & 0xFFFFFF)
+            << c.Name << ", pixel (" << x << ", " << y << ")" << std::hex << ": expected "
+            << expected << ", got " << shown;
+      }
+    }
+  }
+  ChangeDisplayMode(PixelFormat::Rgb32());
+}
+
 TEST_F(FormTest, CloseRecordsTheRequestAndKeepsTheWindow) {
   TTestForm* form = MakeForm();
   form->Show();

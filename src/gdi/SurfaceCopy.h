@@ -1,0 +1,11 @@
+#pragma once
+// A rectangle of one surface's pixels into another surface of any format, through the row routines
+// of the blits; for the component library, which hands Qt its window's pixels in the format of
+// Qt's own backing store, so that Qt only copies them.
+#include "PixelFormat.h"
+
+// Copies `columns` x `rows` pixels from (sourceX, sourceY) of `source` to (destX, destY) of `dest`,
+// converting between their formats. False, with nothing written, when either format has no
+// layout or the rectangle leaves either surface.
+bool CopySurfaceRect(const SurfaceView& source, int sourceX, int sourceY, const SurfaceView& dest,
+                     int destX, int destY, int columns, int rows);

@@ -1,0 +1,9 @@
+#pragma once
+// The memory manager's settings for the whole run, made once when the application starts.
+//
+// The component library's memory manager keeps the blocks that a program frees and hands them out
+// again, so a frame that allocates and frees picture-sized blocks every time pays for the blocks
+// once. The C library's allocator would map every block past 128 KiB afresh and return it to the
+// system at its release; each frame would then fault in and clear every page of its blocks again,
+// a cost of the stand-in that grows with the picture and that no method of the program asks for.
+void KeepFreedBlocksForReuse();
