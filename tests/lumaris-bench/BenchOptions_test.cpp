@@ -42,12 +42,17 @@ std::string Joined(const std::vector<std::string>& args) {
 std::string Summary(const BenchOptions& o) {
   std::string methods;
   for (const std::string& m : o.Methods) methods += (methods.empty() ? "" : ",") + m;
+  std::string sizes;
+  for (const PictureSize& size : o.Sizes)
+    sizes +=
+        (sizes.empty() ? "" : ",") + std::to_string(size.Width) + "x" + std::to_string(size.Height);
   return "depth=" + std::to_string(o.Depth) + " format=" + o.Format.Describe() +
          " frames=" + std::to_string(o.Frames) + " repeat=" + std::to_string(o.Repeat) +
          " methods=" + methods + " soak=" + std::to_string(o.Soak) +
          " pics=" + std::to_string(!o.Pic1.empty()) + std::to_string(!o.Pic2.empty()) +
          " chart=" + std::to_string(!o.Chart.empty()) + " csv=" + std::to_string(!o.Csv.empty()) +
-         " json=" + std::to_string(!o.Json.empty());
+         " json=" + std::to_string(!o.Json.empty()) + " sizes=" + sizes +
+         " x11=" + std::to_string(o.Platform == BenchPlatform::X11);
 }
 
 const std::string Defaults = "frames=128 repeat=1 methods=Pixel,DIBits,DDraw soak=0";
@@ -96,6 +101,16 @@ TEST(BenchOptions, ErrorsAndHelpGiveTheirStatusAndMessage) {
       {{"--json", "{dir}/missing/f.json"}, 2, "--json: cannot write '"},
       {{"--json", "{dir}"}, 2, "--json: cannot write '"},
       {{"--csv"}, 2, "Missing value after '--csv'."},
+      {{"--size"}, 2, "Missing value after '--size'."},
+      {{"--size", "640"}, 2, "--size takes WIDTHxHEIGHT, each from 1 to 16384, not '640'"},
+      {{"--size", "640x"}, 2, "--size takes WIDTHxHEIGHT, each from 1 to 16384, not '640x'"},
+      {{"--size", "0x480"}, 2, "not '0x480'"},
+      {{"--size", "640x-1"}, 2, "not '640x-1'"},
+      {{"--size", "640x480x2"}, 2, "not '640x480x2'"},
+      {{"--size", "16385x10"}, 2, "not '16385x10'"},
+      {{"--size", "320x300", "--size", "axb"}, 2, "not 'axb'"},
+      {{"--platform", "xcb"}, 2, "--platform takes offscreen or x11, not 'xcb'"},
+      {{"--platform", "x11", "--depth", "16"}, 2, "--depth is for offscreen runs"},
   };
   for (const Case& c : cases) {
     const TempFolder folder;
@@ -134,6 +149,13 @@ TEST(BenchOptions, EveryOptionTakesBothSpellingsOfItsValue) {
       {{"--chart", "{dir}/c.png"}, "chart=1 csv=0 json=0"},
       {{"--chart={jpg}"}, "chart=1"},
       {{"--csv", "{dir}/f.csv", "--json={dir}/f.json"}, "chart=0 csv=1 json=1"},
+      {{}, "sizes= x11=0"},
+      {{"--size", "640x480"}, "sizes=640x480 "},
+      {{"--size=1920X1080", "--size", "320x300", "--size", "1920x1080"},
+       "sizes=1920x1080,320x300 "},
+      {{"--platform", "x11"}, "depth=32 format=32 bits, RGB masks R FF0000"},
+      {{"--platform=x11"}, "x11=1"},
+      {{"--platform", "x11", "--platform", "offscreen"}, "x11=0"},
   };
   for (const auto& [args, expected] : cases) {
     const TempFolder folder;
@@ -153,8 +175,8 @@ TEST(BenchOptions, HelpListsEveryOptionOnce) {
   const BenchCommandLine result = ParseBenchCommandLine({"lumaris-bench", "--help"});
   for (const std::string option :
        {"--help", "--version", "--pic1 <FILE>", "--pic2 <FILE>", "--depth <BITS>",
-        "--method <NAME>", "--frames <N>", "--repeat <R>", "--chart <FILE>", "--csv <FILE>",
-        "--json <FILE>", "--soak"}) {
+        "--method <NAME>", "--size <WxH>", "--platform <NAME>", "--frames <N>", "--repeat <R>",
+        "--chart <FILE>", "--csv <FILE>", "--json <FILE>", "--soak"}) {
     const auto first = result.Output.find(option + " ");
     EXPECT_NE(first, std::string::npos) << option << " missing in:\n" << result.Output;
     EXPECT_EQ(result.Output.find(option + " ", first + 1), std::string::npos) << option;

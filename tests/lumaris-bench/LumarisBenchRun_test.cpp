@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -207,5 +208,33 @@ INSTANTIATE_TEST_SUITE_P(Depths, VerifyRun,
                                          VerifyCase{24, 61, 47, 45, 59},
                                          VerifyCase{16, 61, 47, 45, 59},
                                          VerifyCase{15, 45, 59, 61, 47}));
+
+}  // namespace
+
+namespace {
+
+// Each size runs on pictures scaled to it, and the figures of all sizes come side by side, with
+// the cost per pixel, the other threads' CPU time and the chart of cost against size.
+TEST(LumarisBenchRun, MeasuresEverySizeAskedFor) {
+  const TempFolder folder;
+  const std::string chart = folder.Path() + "/sizes.png";
+  const BenchRun run =
+      RunBench({"--frames=2", "--method", "DIBits", "--method", "DDraw", "--size", "64x48",
+                "--size=40x30", "--chart", QString::fromStdString(chart)});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const auto first = run.Out.find("Lumaris frame benchmark: 64x48 pictures");
+  const auto second = run.Out.find("Lumaris frame benchmark: 40x30 pictures");
+  EXPECT_NE(first, std::string::npos) << run.Out;
+  EXPECT_NE(second, std::string::npos) << run.Out;
+  EXPECT_LT(first, second) << "sizes run in the order given:\n" << run.Out;
+  EXPECT_NE(run.Out.find("ns_per_px"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("other_cpu"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("CPU time during the fades: user-interface thread "), std::string::npos)
+      << run.Out;
+  EXPECT_NE(run.Out.find("\n64x48      | "), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("\n40x30      | "), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("chart: " + chart), std::string::npos) << run.Out;
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(chart)).size() > 0) << run.Out;
+}
 
 }  // namespace

@@ -61,6 +61,40 @@ std::string StoreDepth(const QString& name, const QStringList& values, BenchOpti
     return StdText(QString("--%1 takes 32, 24, 16 or 15, not '%2'").arg(name, values.last()));
   options.Depth = depth;
   options.Format = *format;
+  options.DepthGiven = true;
+  return {};
+}
+
+constexpr int MaxSide = 16384;
+
+// Every --size in the order given, each once: WIDTHxHEIGHT.
+std::string StoreSizes(const QString& name, const QStringList& values, BenchOptions& options) {
+  options.Sizes.clear();
+  for (const QString& value : values) {
+    const QStringList sides = value.toLower().split('x');
+    bool wide = false, high = false;
+    const PictureSize size{sides.size() == 2 ? sides[0].toInt(&wide) : 0,
+                           sides.size() == 2 ? sides[1].toInt(&high) : 0};
+    if (!wide || !high || size.Width < 1 || size.Height < 1 || size.Width > MaxSide ||
+        size.Height > MaxSide)
+      return StdText(QString("--%1 takes WIDTHxHEIGHT, each from 1 to %2, not '%3'")
+                         .arg(name)
+                         .arg(MaxSide)
+                         .arg(value));
+    if (std::find(options.Sizes.begin(), options.Sizes.end(), size) == options.Sizes.end())
+      options.Sizes.push_back(size);
+  }
+  return {};
+}
+
+std::string StorePlatform(const QString& name, const QStringList& values, BenchOptions& options) {
+  if (values.last() == "offscreen") {
+    options.Platform = BenchPlatform::Offscreen;
+  } else if (values.last() == "x11") {
+    options.Platform = BenchPlatform::X11;
+  } else {
+    return StdText(QString("--%1 takes offscreen or x11, not '%2'").arg(name, values.last()));
+  }
   return {};
 }
 
@@ -91,6 +125,17 @@ std::vector<OptionRule> OptionRules() {
         "all three.",
         "NAME"},
        StoreMethods},
+      {{"size",
+        "Scale both pictures smoothly to WIDTHxHEIGHT before the run; repeat the option to "
+        "measure several sizes in turn (then --chart draws the cost per pixel against the "
+        "size). Default: the pictures' own size.",
+        "WxH"},
+       StoreSizes},
+      {{"platform",
+        "offscreen, or x11 for a real window on the X server named by DISPLAY, whose depth is "
+        "then the depth measured. Default: offscreen.",
+        "NAME"},
+       StorePlatform},
       {{"frames",
         "Frames per fade, 1 to 1000000; past 128 the level runs back down and up. "
         "Default: 128.",
@@ -98,7 +143,10 @@ std::vector<OptionRule> OptionRules() {
        StoreCount(&BenchOptions::Frames)},
       {{"repeat", "Fades per method, 1 to 1000000. Default: 1.", "R"},
        StoreCount(&BenchOptions::Repeat)},
-      {{"chart", "Write a PNG chart of frame time per level for each method.", "FILE"},
+      {{"chart",
+        "Write a PNG chart: frame time per level for each method, or with several --size the "
+        "cost per pixel against the picture size.",
+        "FILE"},
        StoreWritable(&BenchOptions::Chart)},
       {{"csv", "Write one row per frame and the summary table as CSV.", "FILE"},
        StoreWritable(&BenchOptions::Csv)},
@@ -135,6 +183,8 @@ BenchCommandLine Failure(const std::string& why) {
 // Checks that need more than one option.
 std::string CheckTogether(const BenchOptions& options) {
   if (options.Pic1.empty() != options.Pic2.empty()) return "give both --pic1 and --pic2";
+  if (options.Platform == BenchPlatform::X11 && options.DepthGiven)
+    return "--depth is for offscreen runs; with --platform x11 the display's depth is measured";
   return {};
 }
 

@@ -8,6 +8,15 @@
 
 #include "PixelFormat.h"
 
+// Both pictures are scaled to this size before a run.
+struct PictureSize {
+  int Width = 0;
+  int Height = 0;
+  bool operator==(const PictureSize&) const = default;
+};
+
+enum class BenchPlatform { Offscreen, X11 };
+
 struct BenchOptions {
   std::string Pic1;  // empty: the program's own pictures beside the tool
   std::string Pic2;
@@ -19,7 +28,11 @@ struct BenchOptions {
   std::string Json;   // the same as one JSON document; empty: none
   int Frames = 128;   // per fade; past 128 the level runs back down and up again
   int Repeat = 1;
-  bool Verify = false;  // check every frame's result against the blend rule
+  bool Verify = false;             // check every frame's result against the blend rule
+  std::vector<PictureSize> Sizes;  // one run per size, in the order given; empty: as loaded
+  // X11: a real window on the X server named by DISPLAY, whose depth is the depth measured.
+  BenchPlatform Platform = BenchPlatform::Offscreen;
+  bool DepthGiven = false;
   bool Soak = false;
   int SoakFrames = 1000;
 };

@@ -83,6 +83,8 @@ FadeRun RunFade(TForm1& form, const std::string& method, int frames, int repeat,
   KernelTimer kernel(form, method);
   std::optional<FrameVerifier> verifier;
   if (verify) verifier.emplace(form, method, *verify);
+  run.Pixels = static_cast<long long>(form.Pic1->Width()) * form.Pic1->Height();
+  const ThreadCpu before = ReadThreadCpu();
   for (int pass = 0; pass < repeat; ++pass) {
     if (pass > 0) SelectMethod(form, method);
     double total = 0;
@@ -102,5 +104,6 @@ FadeRun RunFade(TForm1& form, const std::string& method, int frames, int repeat,
     run.FadeMicros.push_back(total);
   }
   if (verifier) run.Verified = verifier->Count();
+  run.Cpu = CpuBetween(before, ReadThreadCpu());
   return run;
 }

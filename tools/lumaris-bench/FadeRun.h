@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FrameVerifier.h"
+#include "ThreadCpu.h"
 
 class TForm1;
 
@@ -21,6 +22,8 @@ struct FadeRun {
   std::vector<double> FadeMicros;    // setter time of each repeat, for the frames per second
   std::vector<std::string> Errors;   // frame errors, as the default handler would show them
   std::optional<VerifyCount> Verified;  // with --verify
+  long long Pixels = 0;                 // of picture 1, for the cost per pixel
+  ThreadCpu Cpu;                        // of each thread over all fades of the run
 };
 
 // The level of the k-th frame (k from 1) after a reset to 0: up to 128, then down and up again.

@@ -31,6 +31,8 @@ FrameStats StatsOf(const FadeRun& run) {
   for (const double fade : run.FadeMicros) {
     if (fade > 0) stats.BestFps = std::max(stats.BestFps, perFade / (fade / 1e6));
   }
+  if (run.Pixels > 0) stats.NanosPerPixel = stats.MedianMicros * 1000 / run.Pixels;
+  if (run.Cpu.UiSeconds > 0) stats.OtherCpuShare = run.Cpu.OtherSeconds / run.Cpu.UiSeconds;
   if (!run.KernelMicros.empty() && total > 0) {
     stats.KernelShare =
         std::accumulate(run.KernelMicros.begin(), run.KernelMicros.end(), 0.0) / total;
@@ -49,8 +51,8 @@ std::map<int, double> MedianByLevel(const FadeRun& run) {
 }
 
 void PrintTable(const std::vector<FadeRun>& runs) {
-  std::printf("%-7s %7s %10s %10s %10s %9s %9s %13s\n", "method", "frames", "min_us", "median_us",
-              "max_us", "fps", "best_fps", "kernel_share");
+  std::printf("%-7s %7s %10s %10s %10s %10s %9s %9s %13s %10s\n", "method", "frames", "min_us",
+              "median_us", "max_us", "ns_per_px", "fps", "best_fps", "kernel_share", "other_cpu");
   for (const FadeRun& run : runs) {
     if (!run.Available) {
       std::printf("%-7s not in the method list\n", run.Method.c_str());
@@ -59,12 +61,43 @@ void PrintTable(const std::vector<FadeRun>& runs) {
     const FrameStats s = StatsOf(run);
     char share[16] = "n/a";
     if (s.KernelShare >= 0) std::snprintf(share, sizeof share, "%.1f%%", 100 * s.KernelShare);
-    std::printf("%-7s %7d %10.0f %10.0f %10.0f %9.1f %9.1f %13s\n", run.Method.c_str(), s.Frames,
-                s.MinMicros, s.MedianMicros, s.MaxMicros, s.Fps, s.BestFps, share);
+    std::printf("%-7s %7d %10.0f %10.0f %10.0f %10.2f %9.1f %9.1f %13s %9.2f%%\n",
+                run.Method.c_str(), s.Frames, s.MinMicros, s.MedianMicros, s.MaxMicros,
+                s.NanosPerPixel, s.Fps, s.BestFps, share, 100 * s.OtherCpuShare);
   }
   for (const FadeRun& run : runs) {
     if (run.Errors.empty()) continue;
     std::printf("%s: %zu frame error(s), the first: \"%s\"\n", run.Method.c_str(),
                 run.Errors.size(), run.Errors.front().c_str());
+  }
+}
+
+void PrintThreadCpu(const std::vector<FadeRun>& runs) {
+  ThreadCpu sum;
+  for (const FadeRun& run : runs) {
+    sum.UiSeconds += run.Cpu.UiSeconds;
+    sum.OtherSeconds += run.Cpu.OtherSeconds;
+  }
+  const double share = sum.UiSeconds > 0 ? sum.OtherSeconds / sum.UiSeconds : 0;
+  std::printf(
+      "CPU time during the fades: user-interface thread %.1f ms, other threads %.2f ms (%.2f%% of "
+      "the user-interface thread's)\n",
+      sum.UiSeconds * 1e3, sum.OtherSeconds * 1e3, 100 * share);
+}
+
+void PrintSizeTable(const std::vector<SizedRuns>& sizes) {
+  if (sizes.empty()) return;
+  std::printf("%-10s", "pictures");
+  for (const FadeRun& run : sizes.front().Runs) std::printf(" | %-26s", run.Method.c_str());
+  std::printf("\n");
+  for (const SizedRuns& size : sizes) {
+    std::printf("%-10s", size.Size.c_str());
+    for (const FadeRun& run : size.Runs) {
+      const FrameStats s = StatsOf(run);
+      char share[16] = "n/a";
+      if (s.KernelShare >= 0) std::snprintf(share, sizeof share, "%.0f%%", 100 * s.KernelShare);
+      std::printf(" | %9.0f %7.2f ns %6s", s.MedianMicros, s.NanosPerPixel, share);
+    }
+    std::printf("\n");
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Figures of a run: frame time quantiles, throughput and the kernel's share, as a table.
 #include <map>
+#include <string>
 #include <vector>
 
 #include "FadeRun.h"
@@ -10,9 +11,11 @@ struct FrameStats {
   double MinMicros = 0;
   double MedianMicros = 0;
   double MaxMicros = 0;
-  double Fps = 0;           // frames over the total time of all of them
-  double BestFps = 0;       // of the fastest single fade
-  double KernelShare = -1;  // kernel time over frame time; < 0 when not measured
+  double Fps = 0;            // frames over the total time of all of them
+  double BestFps = 0;        // of the fastest single fade
+  double KernelShare = -1;   // kernel time over frame time; < 0 when not measured
+  double NanosPerPixel = 0;  // of the median frame
+  double OtherCpuShare = 0;  // other threads' CPU time over the user-interface thread's
 };
 
 double Median(std::vector<double> values);
@@ -20,3 +23,13 @@ FrameStats StatsOf(const FadeRun& run);
 // The median frame time at each level.
 std::map<int, double> MedianByLevel(const FadeRun& run);
 void PrintTable(const std::vector<FadeRun>& runs);
+// Which threads worked during the fades of all runs.
+void PrintThreadCpu(const std::vector<FadeRun>& runs);
+
+// The runs of one picture size.
+struct SizedRuns {
+  std::string Size;  // WIDTHxHEIGHT
+  std::vector<FadeRun> Runs;
+};
+// One row per size, and per method its median frame, cost per pixel and kernel's share.
+void PrintSizeTable(const std::vector<SizedRuns>& sizes);

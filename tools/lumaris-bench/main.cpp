@@ -21,6 +21,7 @@
 #include "PictureFolder.h"
 #include "ProgramFolder.h"
 #include "ResidentMemory.h"
+#include "SizeChart.h"
 #include "Soak.h"
 #include "TApplication.h"
 #include "VerifyTable.h"
@@ -32,10 +33,23 @@ void PrintMessages(RecordingMessageSink& sink) {
   sink.Messages.clear();
 }
 
+// The depth measured: the one asked for offscreen, the X server's on x11.
+int MeasuredDepth() {
+  const PixelFormat& format = Display::Current().Format();
+  return format == PixelFormat::Rgb555() ? 15 : static_cast<int>(format.RGBBitCount);
+}
+
+std::string PlatformText(const BenchOptions& options) {
+  return options.Platform == BenchPlatform::X11 ? "a window on the X server" : "offscreen";
+}
+
+std::string SizeText(const TForm1& form) {
+  return std::to_string(form.Pic1->Width()) + "x" + std::to_string(form.Pic1->Height());
+}
+
 std::string Title(const TForm1& form, const BenchOptions& options) {
-  return std::to_string(form.Pic1->Width()) + "x" + std::to_string(form.Pic1->Height()) +
-         " pictures, " + std::to_string(options.Depth) + "-bit display (" +
-         Display::Current().Format().Describe() + ")";
+  return SizeText(form) + " pictures, " + std::to_string(MeasuredDepth()) + "-bit display (" +
+         Display::Current().Format().Describe() + "), " + PlatformText(options);
 }
 
 bool SoakAll(TForm1& form, const BenchOptions& options) {
@@ -73,7 +87,8 @@ bool WriteOutputs(const BenchOptions& options, const BenchReport& report) {
       written = false;
     }
   };
-  if (!options.Chart.empty()) {
+  // With several sizes the chart is the one of cost per pixel against size, drawn at the end.
+  if (!options.Chart.empty() && options.Sizes.size() < 2) {
     const std::string subtitle = Title(*Form1, options) + ", " + report.Build + ", median of " +
                                  std::to_string(options.Repeat) + " fade(s) per level";
     write(options.Chart, "chart", WriteChart(options.Chart, subtitle, report.Runs));
@@ -87,7 +102,7 @@ BenchReport StartReport(const BenchOptions& options) {
   BenchReport report;
   report.Version = BenchVersion();
   report.Build = BuildDescription();
-  report.Depth = options.Depth;
+  report.Depth = MeasuredDepth();
   report.Format = Display::Current().Format().Describe();
   report.Width = Form1->Pic1->Width();
   report.Height = Form1->Pic1->Height();
@@ -97,7 +112,7 @@ BenchReport StartReport(const BenchOptions& options) {
 }
 
 int RunBench(const BenchOptions& options, const DecodedPictures* pictures,
-             RecordingMessageSink& sink) {
+             RecordingMessageSink& sink, SizedRuns& sized) {
   Application->CreateForm(Form1, Form1Description());
   Form1->Show();
   Application->ProcessMessages();
@@ -119,12 +134,14 @@ int RunBench(const BenchOptions& options, const DecodedPictures* pictures,
   PrintMessages(sink);
   PrintTable(report.Runs);
   const bool verified = !pictures || PrintVerification(report.Runs);
+  PrintThreadCpu(report.Runs);
   if (std::find(options.Methods.begin(), options.Methods.end(), "DDraw") != options.Methods.end())
     report.Breakdown = MeasureDDrawBreakdown(*Form1);
   PrintDDrawBreakdown(report.Breakdown);
   report.PeakAfterKiB = PeakResidentKiB();
   std::printf("peak resident memory after the fades: %lld KiB\n",
               static_cast<long long>(report.PeakAfterKiB));
+  sized = {SizeText(*Form1), report.Runs};
   if (!WriteOutputs(options, report)) return 1;
   const bool flat = !options.Soak || SoakAll(*Form1, options);
   PrintMessages(sink);
@@ -138,6 +155,43 @@ std::optional<DecodedPictures> PicturesToVerify(const BenchOptions& options,
   return DecodePictures(folder ? folder->Path() : ProgramFolder());
 }
 
+// One run per --size, each on a fresh form with both pictures scaled to it; then the figures of
+// every size side by side, and their chart.
+int RunSizes(const BenchOptions& options, RecordingMessageSink& sink) {
+  const std::string pic1 = options.Pic1.empty() ? ProgramFolder() + "Velkora1.jpg" : options.Pic1;
+  const std::string pic2 = options.Pic2.empty() ? ProgramFolder() + "k&t.jpg" : options.Pic2;
+  std::vector<SizedRuns> all;
+  int status = 0;
+  for (const PictureSize& size : options.Sizes) {
+    const PictureFolder folder(pic1, pic2, size);
+    TForm1::PictureFolderForTesting = folder.Path();
+    const std::optional<DecodedPictures> pictures = PicturesToVerify(options, &folder);
+    SizedRuns sized;
+    status = std::max(status, RunBench(options, pictures ? &*pictures : nullptr, sink, sized));
+    Application->DestroyForms();
+    PrintMessages(sink);
+    if (!sized.Runs.empty()) all.push_back(sized);
+    std::printf("\n");
+  }
+  if (all.size() < 2) return status;
+  std::printf(
+      "every size, %d-bit display, %s: median frame (us) / cost per pixel (ns) / "
+      "kernel's share\n",
+      MeasuredDepth(), PlatformText(options).c_str());
+  PrintSizeTable(all);
+  if (!options.Chart.empty()) {
+    const std::string subtitle = std::to_string(MeasuredDepth()) + "-bit display, " +
+                                 PlatformText(options) + ", median frame of " +
+                                 std::to_string(options.Repeat) + " fade(s)";
+    if (!WriteSizeChart(options.Chart, subtitle, all)) {
+      std::fprintf(stderr, "lumaris-bench: cannot write %s\n", options.Chart.c_str());
+      return 1;
+    }
+    std::printf("chart: %s\n", options.Chart.c_str());
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -148,25 +202,30 @@ int main(int argc, char** argv) {
   std::fputs(command.Error.c_str(), stderr);
   if (!command.Options) return command.Status;
   const std::optional<BenchOptions>& options = command.Options;
-  // Headless whatever the environment: the benchmark measures the program, not an X server.
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  std::unique_ptr<PictureFolder> folder;
-  std::optional<DecodedPictures> pictures;
-  try {
-    if (!options->Pic1.empty())
-      folder = std::make_unique<PictureFolder>(options->Pic1, options->Pic2);
-    pictures = PicturesToVerify(*options, folder.get());
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "lumaris-bench: %s\n", error.what());
-    return 1;
-  }
-  if (folder) TForm1::PictureFolderForTesting = folder->Path();
-
-  Display::Install(options->Format);
+  // Headless unless a real X server is asked for: then the display is the server's.
+  const bool x11 = options->Platform == BenchPlatform::X11;
+  setenv("QT_QPA_PLATFORM", x11 ? "xcb" : "offscreen", 1);
+  if (!x11) Display::Install(options->Format);
   RecordingMessageSink sink;
   SetMessageSink(&sink);
   Application->Initialize();
-  const int status = RunBench(*options, pictures ? &*pictures : nullptr, sink);
+  int status = 0;
+  try {
+    if (!options->Sizes.empty()) {
+      status = RunSizes(*options, sink);
+    } else {
+      std::unique_ptr<PictureFolder> folder;
+      if (!options->Pic1.empty())
+        folder = std::make_unique<PictureFolder>(options->Pic1, options->Pic2);
+      if (folder) TForm1::PictureFolderForTesting = folder->Path();
+      const std::optional<DecodedPictures> pictures = PicturesToVerify(*options, folder.get());
+      SizedRuns ignored;
+      status = RunBench(*options, pictures ? &*pictures : nullptr, sink, ignored);
+    }
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "lumaris-bench: %s\n", error.what());
+    status = 1;
+  }
   Application->DestroyForms();
   PrintMessages(sink);
   SetMessageSink(nullptr);
