@@ -2,13 +2,15 @@
 
 #include <memory>
 
+#include "NeverDestroyed.h"
 #include "SystemPalette.h"
 
 namespace {
 
 std::unique_ptr<Display>& InstalledDisplay() {
-  static std::unique_ptr<Display> display;
-  return display;
+  // Never destroyed: bitmaps and windows may still ask for it while statics are destroyed.
+  static NeverDestroyed<std::unique_ptr<Display>> display;
+  return display.Get();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "GdiObjects.h"
 
 #include "Display.h"
+#include "NeverDestroyed.h"
 
 void Bitmap::Describe() {
   // 16-bit bitmaps are 5-5-5, as device-independent bitmaps without masks are.
@@ -16,19 +17,21 @@ NearestPaletteIndex* Bitmap::NearestIndex() {
   return Nearest.get();
 }
 
+// The tables are never destroyed: whatever still holds a handle when the process ends, however it
+// ends, finds them when it deletes its object.
 HandleTable<Bitmap, HBITMAP, 1>& BitmapTable() {
-  static HandleTable<Bitmap, HBITMAP, 1> table;
-  return table;
+  static NeverDestroyed<HandleTable<Bitmap, HBITMAP, 1>> table;
+  return table.Get();
 }
 
 HandleTable<DeviceContext, HDC, 2>& DcTable() {
-  static HandleTable<DeviceContext, HDC, 2> table;
-  return table;
+  static NeverDestroyed<HandleTable<DeviceContext, HDC, 2>> table;
+  return table.Get();
 }
 
 HandleTable<WindowRecord, HWND, 3>& WindowTable() {
-  static HandleTable<WindowRecord, HWND, 3> table;
-  return table;
+  static NeverDestroyed<HandleTable<WindowRecord, HWND, 3>> table;
+  return table.Get();
 }
 
 namespace {

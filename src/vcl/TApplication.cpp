@@ -8,13 +8,17 @@
 #include "Exception.h"
 #include "HeapSettings.h"
 #include "MessageSink.h"
+#include "NeverDestroyed.h"
 #include "QtPlatform.h"
 #include "TJPEGImage.h"
 
 namespace {
 
-// Forms still held at exit go with this object; Qt itself stays to the end (StartQtApplication).
-TApplication ApplicationInstance;
+// Never destroyed, and with it the forms it holds: forms are destroyed when Run's loop ends. A
+// process that ends otherwise, through exit() from inside the loop (Qt's own end on a lost X
+// connection), leaves them alone, since handlers of the form may still be on the stack and Qt's
+// own globals die before static destruction is over; everything stays reachable.
+NeverDestroyed<TApplication> ApplicationInstance;
 
 PixelFormat FormatOfDepth(int depth) {
   if (depth >= 24) return PixelFormat::Rgb32();
@@ -46,7 +50,7 @@ class DepthGuard {
 
 }  // namespace
 
-TApplication* Application = &ApplicationInstance;
+TApplication* Application = &ApplicationInstance.Get();
 
 void TApplication::Initialize() {
   static char programName[] = "lumaris";

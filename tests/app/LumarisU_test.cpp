@@ -1,6 +1,7 @@
 // The main form: its state after start, the method list, frame dispatch, the animation loops.
 #include <Qt>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -287,6 +288,33 @@ TEST_F(MainFormTest, CloseRequestDuringARunLetsTheRunFinish) {
   ClickButton(*Form().bPic1ToPic2);
   EXPECT_EQ(Levels, Range(1, 128));
   EXPECT_TRUE(Application->Terminated());
+}
+
+// Qt ends the process with exit(1) when the X connection breaks, from inside whatever loop runs,
+// with the form's handlers on the stack. The end must be that status, not a crash of the static
+// destruction that follows (a form destroyed after the tables its bitmaps are deleted from).
+TEST_F(MainFormTest, ExitFromInsideARunEndsWithItsStatus) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        CreateFormWithPictures();
+        RecordFrames([](int level) {
+          if (level == 40) PostCall([] { std::exit(1); });
+        });
+        ClickButton(*Form().bPic1ToPic2);
+      },
+      ::testing::ExitedWithCode(1), "");
+}
+
+TEST_F(MainFormTest, ExitWhileIdleEndsWithItsStatus) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        CreateFormWithPictures();
+        Form().Canvas().Draw(0, 100, *Form().PicBlend);
+        std::exit(1);
+      },
+      ::testing::ExitedWithCode(1), "");
 }
 
 TEST_F(MainFormTest, ErrorInAFrameEndsTheRunAtThatPosition) {

@@ -1,7 +1,9 @@
 #pragma once
-// Program-wide state that must outlive every static object: forms and benchmarks may release
-// DirectDraw objects while the program's statics are being destroyed. The value is built in place
-// on first use and deliberately never destroyed (everything it owns stays reachable).
+// Program-wide state that must outlive every static object. A process may end through exit() from
+// anywhere, Qt's own end on a lost X connection included, and then static destructors run while
+// handlers are still on the stack; forms, bitmaps and benchmarks may still release GDI and
+// DirectDraw objects then. The value is built in place on first use and deliberately never
+// destroyed (everything it owns stays reachable).
 #include <new>
 #include <utility>
 
