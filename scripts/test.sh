@@ -35,8 +35,8 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMARIS_TESTS=ON \
   -DLUMARIS_BENCH=OFF -DLUMARIS_SANITIZE=ON -DLUMARIS_FUZZ=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 run_ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE e2e
-# How the program ends when it loses its X connection, with the sanitizer build's program.
-run_ctest --test-dir build-asan --output-on-failure -R '^e2e_test_x_connection_lost$'
+# How the program ends when its window or its X connection goes, with the sanitizer build's program.
+run_ctest --test-dir build-asan --output-on-failure -R '^e2e_test_(x_connection_lost|window_destroyed)$'
 
 echo "== fuzzers"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \

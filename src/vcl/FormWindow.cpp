@@ -175,5 +175,9 @@ void FormTopLevel::closeEvent(QCloseEvent* event) {
   Application->Terminate();
 }
 
+void FormTopLevel::WindowDestroyed() {
+  Application->Terminate();
+}
+
 TForm::QtWindow::QtWindow()
     : Top(std::make_unique<FormTopLevel>()), Client(new ClientArea(Top.get())) {}

@@ -47,6 +47,8 @@ class ClientArea : public QWidget, public WindowSurface {
 class FormTopLevel : public QWidget {
  public:
   FormTopLevel() = default;
+  // The X window was destroyed from outside: a close request, as the close box gives.
+  void WindowDestroyed();
 
  protected:
   // The close box only records the request to terminate; the loop ends once handlers returned.

@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <new>
 
+#include "DestroyedWindowFilter.h"
 #include "Display.h"
 #include "Exception.h"
 #include "HeapSettings.h"
@@ -63,6 +64,7 @@ void TApplication::Initialize(int argc, char** argv) {
   Initialized = true;
   KeepFreedBlocksForReuse();
   StartQtApplication(argc, argv);
+  WatchForDestroyedFormWindows();
   if (!Display::Installed()) InstallDisplayFromScreen();
   // The JPEG class's pixel format follows the display as it was at start, once for the whole run.
   const bool paletteDisplay = Display::Current().Format().RGBBitCount <= 8;

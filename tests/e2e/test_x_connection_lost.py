@@ -66,23 +66,31 @@ def cut_connection(xvfb, app, how):
         app.xdotool("windowkill", app.window)
 
 
-def check_case(program, how, when):
+def end_outside(program, when, end):
+    """Starts the program on a screen of its own, starts a fade when asked, then lets end(xvfb,
+    app) cut it off from outside; returns the program's status (None when it did not end), the
+    memory errors reported and its output."""
     with Xvfb(depth=24, height=HEIGHT + 400) as xvfb:
         xvfb.env = sanitizer_environment(xvfb)
         with App(xvfb, [program], TITLE, cwd="/", timeout=60) as app:
             wait_for(lambda: grey_shown(app) == 0, 30, "picture 1 shown")
             if when == "during a fade":
                 start_fade(app)
-            cut_connection(xvfb, app, how)
+            end(xvfb, app)
             try:
-                status = app.proc.wait(60)
+                status = app.proc.wait(120)
             except subprocess.TimeoutExpired:
-                fail(f"{how} {when}: the program did not end")
+                status = None
             output = app.output()
-            errors = [e for e in MEMORY_ERRORS if e in output]
-            if status <= 0 or errors:
-                fail(f"{how} {when}: status {status}, {errors or 'no report'}:\n{output}")
-            print(f"ok: {how} {when}: status {status}, no memory error")
+            return status, [e for e in MEMORY_ERRORS if e in output], output
+
+
+def check_case(program, how, when):
+    status, errors, output = end_outside(program, when,
+                                         lambda xvfb, app: cut_connection(xvfb, app, how))
+    if status is None or status <= 0 or errors:
+        fail(f"{how} {when}: status {status}, {errors or 'no report'}:\n{output}")
+    print(f"ok: {how} {when}: status {status}, no memory error")
 
 
 def main():

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
+#include <QAbstractEventDispatcher>
+#include <QByteArray>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -100,9 +103,38 @@ TEST_F(ApplicationTest, ProcessMessagesDispatchesEverythingPending) {
   EXPECT_EQ(dispatched, 3);
 }
 
+// The two ways a close request reaches a form: its close box, and its X window destroyed by
+// another client (Qt hands the DestroyNotify to the native event filters).
+enum class CloseKind { CloseBox, WindowDestroyed };
+
+std::string CloseKindName(const ::testing::TestParamInfo<CloseKind>& info) {
+  return info.param == CloseKind::CloseBox ? "CloseBox" : "WindowDestroyed";
+}
+
+void SendDestroyNotify(QWidget* window) {
+  xcb_destroy_notify_event_t event{};
+  event.response_type = XCB_DESTROY_NOTIFY;
+  event.event = static_cast<xcb_window_t>(window->winId());
+  event.window = event.event;
+  qintptr result = 0;
+  QAbstractEventDispatcher::instance()->filterNativeEvent(QByteArrayLiteral("xcb_generic_event_t"),
+                                                          &event, &result);
+}
+
+// Posts the request, to arrive at the next dispatch of messages.
+void PostCloseRequest(QWidget* window, CloseKind kind) {
+  if (kind == CloseKind::CloseBox) {
+    QCoreApplication::postEvent(window, new QCloseEvent());
+  } else {
+    QTimer::singleShot(0, window, [window] { SendDestroyNotify(window); });
+  }
+}
+
+class CloseRequestTest : public VclTest, public ::testing::WithParamInterface<CloseKind> {};
+
 // A close request while a handler dispatches messages: the window stays, the request is
 // recorded, later modal loops still work, and Run ends only after the handler has returned.
-TEST_F(ApplicationTest, CloseDuringANestedLoopEndsRunAfterTheHandler) {
+TEST_P(CloseRequestTest, DuringANestedLoopEndsRunAfterTheHandler) {
   TTestForm* form = MakeForm();
   std::vector<std::string> log;
   int destroyed = 0;
@@ -114,7 +146,7 @@ TEST_F(ApplicationTest, CloseDuringANestedLoopEndsRunAfterTheHandler) {
   form->OnButtonHook = [&](TTestForm& f) {
     log.push_back("handler start");
     for (int step = 0; step < 20; ++step) {
-      if (step == 5) QCoreApplication::postEvent(f.Window(), new QCloseEvent());
+      if (step == 5) PostCloseRequest(f.Window(), GetParam());
       Application->ProcessMessages();
       if (step == 5) {
         log.push_back(std::string("closed: terminated ") +
@@ -146,12 +178,34 @@ TEST_F(ApplicationTest, CloseDuringANestedLoopEndsRunAfterTheHandler) {
                                       "handler end", "destroy, window shown", "run returned"}));
 }
 
+TEST_P(CloseRequestTest, WithNoHandlerRunningEndsTheLoop) {
+  TTestForm* form = MakeForm();
+  form->Show();
+  PostCloseRequest(form->Window(), GetParam());
+  Application->Run();
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_EQ(Application->MainForm(), nullptr) << "Run destroys the forms";
+}
+
 TEST_F(ApplicationTest, CloseWithNoHandlerRunningEndsTheLoop) {
   TTestForm* form = MakeForm();
   QTimer::singleShot(0, form->Window(), [form] { form->Close(); });
   Application->Run();
   EXPECT_TRUE(Application->Terminated());
   EXPECT_EQ(Application->MainForm(), nullptr) << "Run destroys the forms";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CloseRequestTest,
+                         ::testing::Values(CloseKind::CloseBox, CloseKind::WindowDestroyed),
+                         CloseKindName);
+
+// Only a form's own window counts: the destruction of another X window is no close request.
+TEST_F(ApplicationTest, DestructionOfAnotherWindowIsNoCloseRequest) {
+  MakeForm()->Show();
+  QWidget other;
+  other.show();
+  SendDestroyNotify(&other);
+  EXPECT_FALSE(Application->Terminated());
 }
 
 TEST_F(ApplicationTest, TerminateFromAHandlerEndsTheLoopWhenItReturns) {

@@ -1,0 +1,28 @@
+"""The real program's window destroyed by another X client (`xdotool windowclose`, an X
+DestroyWindow), idle and in the middle of a fade: a close request as the close box gives. The
+program ends on its own as a close ends it, with status 0 (after the fade has run to its end),
+and without a memory error on the way out.
+"""
+import tempfile
+
+from test_start import fail
+from test_x_connection_lost import end_outside, program_folder
+
+
+def check_case(program, when):
+    status, errors, output = end_outside(
+        program, when, lambda xvfb, app: app.xdotool("windowclose", app.window))
+    if status != 0 or errors:
+        fail(f"window destroyed {when}: status {status}, {errors or 'no report'}:\n{output}")
+    print(f"ok: window destroyed {when}: the program ended with status 0")
+
+
+def main():
+    with tempfile.TemporaryDirectory() as folder:
+        program = program_folder(folder)
+        for when in ("while idle", "during a fade"):
+            check_case(program, when)
+
+
+if __name__ == "__main__":
+    main()
