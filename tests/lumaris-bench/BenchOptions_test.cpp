@@ -49,6 +49,7 @@ std::string Summary(const BenchOptions& o) {
   return "depth=" + std::to_string(o.Depth) + " format=" + o.Format.Describe() +
          " frames=" + std::to_string(o.Frames) + " repeat=" + std::to_string(o.Repeat) +
          " methods=" + methods + " soak=" + std::to_string(o.Soak) +
+         " verify=" + std::to_string(o.Verify) + " reference=" + std::to_string(o.Reference) +
          " pics=" + std::to_string(!o.Pic1.empty()) + std::to_string(!o.Pic2.empty()) +
          " chart=" + std::to_string(!o.Chart.empty()) + " csv=" + std::to_string(!o.Csv.empty()) +
          " json=" + std::to_string(!o.Json.empty()) + " sizes=" + sizes +
@@ -73,6 +74,8 @@ TEST(BenchOptions, ErrorsAndHelpGiveTheirStatusAndMessage) {
       {{"--pic1"}, 2, "Missing value after '--pic1'."},
       {{"--method"}, 2, "Missing value after '--method'."},
       {{"--soak=1"}, 2, "Unexpected value after '--soak'."},
+      {{"--verify=yes"}, 2, "Unexpected value after '--verify'."},
+      {{"--reference=1"}, 2, "Unexpected value after '--reference'."},
       {{"--depth", "8"}, 2, "--depth takes 32, 24, 16 or 15, not '8'"},
       {{"--depth=sixteen"}, 2, "--depth takes 32, 24, 16 or 15, not 'sixteen'"},
       {{"--depth", ""}, 2, "--depth takes 32, 24, 16 or 15, not ''"},
@@ -144,7 +147,9 @@ TEST(BenchOptions, EveryOptionTakesBothSpellingsOfItsValue) {
       {{"--method", "DDraw"}, "methods=DDraw soak"},
       {{"--method=Pixel", "--method", "DDraw"}, "methods=Pixel,DDraw soak"},
       {{"--method", "DIBits", "--method", "DIBits"}, "methods=DIBits soak"},
-      {{"--soak"}, "soak=1"},
+      {{"--soak"}, "soak=1 verify=0 reference=0"},
+      {{"--verify"}, "soak=0 verify=1 reference=0"},
+      {{"--reference"}, "soak=0 verify=0 reference=1"},
       {{"--pic1", "{jpg}", "--pic2={jpg}"}, "pics=11"},
       {{"--chart", "{dir}/c.png"}, "chart=1 csv=0 json=0"},
       {{"--chart={jpg}"}, "chart=1"},
@@ -176,7 +181,7 @@ TEST(BenchOptions, HelpListsEveryOptionOnce) {
   for (const std::string option :
        {"--help", "--version", "--pic1 <FILE>", "--pic2 <FILE>", "--depth <BITS>",
         "--method <NAME>", "--size <WxH>", "--platform <NAME>", "--frames <N>", "--repeat <R>",
-        "--chart <FILE>", "--csv <FILE>", "--json <FILE>", "--soak"}) {
+        "--chart <FILE>", "--csv <FILE>", "--json <FILE>", "--verify", "--reference", "--soak"}) {
     const auto first = result.Output.find(option + " ");
     EXPECT_NE(first, std::string::npos) << option << " missing in:\n" << result.Output;
     EXPECT_EQ(result.Output.find(option + " ", first + 1), std::string::npos) << option;

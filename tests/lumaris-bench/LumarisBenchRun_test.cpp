@@ -159,6 +159,19 @@ TEST(LumarisBenchRun, CsvHoldsFrameBreakdownAndSummaryRows) {
             128);
 }
 
+// The exact kernels are timed beside the table kernels of every method and their ratio printed.
+TEST(LumarisBenchRun, ReferencePrintsBothKernelsAndTheirRatio) {
+  for (const char* depth : {"32", "16"}) {
+    const BenchRun run = RunBench({"--frames=2", "--reference", "--depth", depth});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const QString out = QString::fromStdString(run.Out);
+    for (const char* method : {"Pixel", "DIBits", "DDraw"}) {
+      const QRegularExpression row(QString("\\n%1 +[0-9.]+ +[0-9.]+ +[0-9.]+x\\n").arg(method));
+      EXPECT_TRUE(row.match(out).hasMatch()) << depth << "-bit, " << method << ":\n" << run.Out;
+    }
+  }
+}
+
 // A colourful picture of its own size, so that every channel takes many values.
 std::vector<std::uint8_t> PatternJpeg(int width, int height) {
   std::vector<std::uint8_t> rgb;

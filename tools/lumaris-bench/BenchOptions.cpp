@@ -157,6 +157,10 @@ std::vector<OptionRule> OptionRules() {
         "from the decoded pictures in the display's format; print the differing pixels per "
         "method and exit with status 1 if any differ."},
        StoreFlag(&BenchOptions::Verify)},
+      {{"reference",
+        "Also time, on the same buffers and levels, an exact kernel (the rule as arithmetic, "
+        "SSE2) beside each method's table kernel, and print both and their ratio."},
+       StoreFlag(&BenchOptions::Reference)},
       {{"soak",
         "Also run 1000 frames of each method and exit with status 1 if resident memory grows "
         "by more than 2 MiB after 100 warm-up frames."},

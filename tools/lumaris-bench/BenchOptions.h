@@ -33,6 +33,7 @@ struct BenchOptions {
   // X11: a real window on the X server named by DISPLAY, whose depth is the depth measured.
   BenchPlatform Platform = BenchPlatform::Offscreen;
   bool DepthGiven = false;
+  bool Reference = false;  // time an exact kernel beside each table kernel
   bool Soak = false;
   int SoakFrames = 1000;
 };

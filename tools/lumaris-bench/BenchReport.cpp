@@ -72,6 +72,12 @@ QJsonObject MethodObject(const FadeRun& run, int framesPerFade) {
                                    {"unchecked", QString::fromStdString(v.Unchecked)}};
   }
   method["summary"] = SummaryObject(run);
+  if (!run.ReferenceMicros.empty() && !run.KernelMicros.empty()) {
+    const double table = Median(run.KernelMicros), exact = Median(run.ReferenceMicros);
+    method["reference"] = QJsonObject{{"table_kernel_us", table},
+                                      {"exact_kernel_us", exact},
+                                      {"ratio", exact > 0 ? table / exact : 0.0}};
+  }
   method["frames"] = FrameArray(run, framesPerFade);
   return method;
 }

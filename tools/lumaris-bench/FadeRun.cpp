@@ -75,14 +75,14 @@ bool SelectMethod(TForm1& form, const std::string& method) {
 }
 
 FadeRun RunFade(TForm1& form, const std::string& method, int frames, int repeat,
-                const DecodedPictures* verify) {
+                const FadeChecks& checks) {
   FadeRun run;
   run.Method = method;
   run.Available = SelectMethod(form, method);
   if (!run.Available) return run;
   KernelTimer kernel(form, method);
   std::optional<FrameVerifier> verifier;
-  if (verify) verifier.emplace(form, method, *verify);
+  if (checks.Verify) verifier.emplace(form, method, *checks.Verify);
   run.Pixels = static_cast<long long>(form.Pic1->Width()) * form.Pic1->Height();
   const ThreadCpu before = ReadThreadCpu();
   for (int pass = 0; pass < repeat; ++pass) {
@@ -98,6 +98,8 @@ FadeRun RunFade(TForm1& form, const std::string& method, int frames, int repeat,
       run.FrameMicros.push_back(times.Frame);
       run.StepMicros.push_back(times.Step);
       if (kernel.Usable()) run.KernelMicros.push_back(kernel.Time(level));
+      if (kernel.Usable() && checks.Reference)
+        run.ReferenceMicros.push_back(kernel.TimeReference(level));
       // The animation loop lets the window handle its messages between frames; not timed.
       Application->ProcessMessages();
     }

@@ -19,8 +19,9 @@ struct FadeRun {
   std::vector<double> FrameMicros;
   std::vector<double> StepMicros;    // the whole setter of each frame, the scroll bar's redraw in
   std::vector<double> KernelMicros;  // empty when the kernel can't be timed on these pictures
-  std::vector<double> FadeMicros;    // setter time of each repeat, for the frames per second
-  std::vector<std::string> Errors;   // frame errors, as the default handler would show them
+  std::vector<double> ReferenceMicros;  // the exact reference kernel, with --reference
+  std::vector<double> FadeMicros;       // setter time of each repeat, for the frames per second
+  std::vector<std::string> Errors;      // frame errors, as the default handler would show them
   std::optional<VerifyCount> Verified;  // with --verify
   long long Pixels = 0;                 // of picture 1, for the cost per pixel
   ThreadCpu Cpu;                        // of each thread over all fades of the run
@@ -33,7 +34,12 @@ int LevelOfFrame(int frame);
 // 0 without timing that frame; false when the list has no such entry.
 bool SelectMethod(TForm1& form, const std::string& method);
 
-// `repeat` fades of `frames` frames each, from level 0 every time. With pictures given, every
-// frame's result is checked against them after the frame, untimed.
+// `repeat` fades of `frames` frames each, from level 0 every time. With pictures to verify,
+// every frame's result is checked against them after the frame, untimed.
+struct FadeChecks {
+  const DecodedPictures* Verify = nullptr;  // check each frame's result against these pictures
+  bool Reference = false;                   // time the exact reference kernel beside the table's
+};
+
 FadeRun RunFade(TForm1& form, const std::string& method, int frames, int repeat,
-                const DecodedPictures* verify = nullptr);
+                const FadeChecks& checks = {});

@@ -101,3 +101,16 @@ void PrintSizeTable(const std::vector<SizedRuns>& sizes) {
     std::printf("\n");
   }
 }
+
+void PrintReference(const std::vector<FadeRun>& runs) {
+  std::printf(
+      "\nreference: each method's table kernel against an exact SSE2 kernel on the same "
+      "buffers and levels (medians)\n");
+  std::printf("%-7s %16s %16s %8s\n", "method", "table_kernel_us", "exact_kernel_us", "ratio");
+  for (const FadeRun& run : runs) {
+    if (!run.Available || run.ReferenceMicros.empty() || run.KernelMicros.empty()) continue;
+    const double table = Median(run.KernelMicros), exact = Median(run.ReferenceMicros);
+    std::printf("%-7s %16.1f %16.1f %7.2fx\n", run.Method.c_str(), table, exact,
+                exact > 0 ? table / exact : 0);
+  }
+}

@@ -33,3 +33,5 @@ struct SizedRuns {
 };
 // One row per size, and per method its median frame, cost per pixel and kernel's share.
 void PrintSizeTable(const std::vector<SizedRuns>& sizes);
+// The table kernel's and the exact reference kernel's median times per method, and their ratio.
+void PrintReference(const std::vector<FadeRun>& runs);

@@ -9,6 +9,7 @@
 #include "BlendTable.h"
 #include "Gdi.h"
 #include "LumarisU.h"
+#include "ReferenceKernels.h"
 
 namespace {
 
@@ -43,9 +44,15 @@ KernelTimer::KernelTimer(TForm1& form, const std::string& method) : Form(form), 
 }
 
 double KernelTimer::Time(int level) {
-  if (Method == "Pixel") return TimePixel(level);
-  if (Method == "DIBits") return TimeDIBits(level);
-  return TimeDDraw(level);
+  if (Method == "Pixel") return TimePixel(level, false);
+  if (Method == "DIBits") return TimeDIBits(level, false);
+  return TimeDDraw(level, false);
+}
+
+double KernelTimer::TimeReference(int level) {
+  if (Method == "Pixel") return TimePixel(level, true);
+  if (Method == "DIBits") return TimeDIBits(level, true);
+  return TimeDDraw(level, true);
 }
 
 void KernelTimer::PreparePixel() {
@@ -65,15 +72,19 @@ void KernelTimer::PreparePixel() {
 
 // The channel rule over every byte of the common area, as the pixel renderer applies it through
 // its GDI calls: this is the share of its frame that is blending rather than calling.
-double KernelTimer::TimePixel(int level) {
+double KernelTimer::TimePixel(int level, bool reference) {
   const auto start = Clock::now();
-  BuildBlendTable(level);
+  if (!reference) BuildBlendTable(level);
   std::uint8_t* out = DataBlend.data();
-  for (int y = 0; y < Height; ++y) {
+  for (int y = 0; y < Height; ++y, out += Width * 3) {
     const std::uint8_t* row1 = Bits1 + static_cast<std::ptrdiff_t>(y) * Pitch1;
     const std::uint8_t* row2 = Bits2 + static_cast<std::ptrdiff_t>(y) * Pitch2;
+    if (reference) {
+      ReferenceBlendBytes(row1, row2, out, Width * 3, level);
+      continue;
+    }
     for (int x = 0; x < Width * 3; ++x)
-      *out++ = static_cast<std::uint8_t>(BlendChannel(row1[x], row2[x]));
+      out[x] = static_cast<std::uint8_t>(BlendChannel(row1[x], row2[x]));
   }
   return MicrosSince(start);
 }
@@ -96,10 +107,14 @@ void KernelTimer::PrepareDIBits() {
   UsableValue = true;
 }
 
-double KernelTimer::TimeDIBits(int level) {
+double KernelTimer::TimeDIBits(int level, bool reference) {
   const auto start = Clock::now();
-  BuildBlendTable(level);
-  BlendDIB24(Width, Height, Data1.data(), Data2.data(), DataBlend.data());
+  if (reference) {
+    ReferenceBlendDIB24(Width, Height, Data1.data(), Data2.data(), DataBlend.data(), level);
+  } else {
+    BuildBlendTable(level);
+    BlendDIB24(Width, Height, Data1.data(), Data2.data(), DataBlend.data());
+  }
   return MicrosSince(start);
 }
 
@@ -109,7 +124,7 @@ void KernelTimer::PrepareDDraw() {
 
 // Locks the three surfaces through the form's fields (not timed), then times the table and the
 // kernel on the rectangle both pictures cover, as the frame blends it.
-double KernelTimer::TimeDDraw(int level) {
+double KernelTimer::TimeDDraw(int level, bool reference) {
   DDSURFACEDESC desc1 = Form.Desc1, desc2 = Form.Desc2, descBlend = Form.DescBlend;
   const DWORD width = std::min({desc1.dwWidth, desc2.dwWidth, descBlend.dwWidth});
   const DWORD height = std::min({desc1.dwHeight, desc2.dwHeight, descBlend.dwHeight});
@@ -121,12 +136,19 @@ double KernelTimer::TimeDDraw(int level) {
   void* memory1 = GetSafeDDBits(Form.Surface1.Get(), Form.Desc1);
   void* memory2 = GetSafeDDBits(Form.Surface2.Get(), Form.Desc2);
   void* memoryBlend = GetSafeDDBits(Form.SurfaceBlend.Get(), Form.DescBlend);
+  const bool packed = bits == 15 || bits == 16;
   const auto start = Clock::now();
-  BuildBlendTable(level);
-  if (bits == 15 || bits == 16) {
-    BlendSurface16(memory1, memory2, memoryBlend, desc1, desc2, descBlend);
+  if (reference && packed) {
+    ReferenceBlendSurface16(memory1, memory2, memoryBlend, desc1, desc2, descBlend, level);
+  } else if (reference) {
+    ReferenceBlendSurface24(memory1, memory2, memoryBlend, desc1, desc2, descBlend, level);
   } else {
-    BlendSurface24(memory1, memory2, memoryBlend, desc1, desc2, descBlend);
+    BuildBlendTable(level);
+    if (packed) {
+      BlendSurface16(memory1, memory2, memoryBlend, desc1, desc2, descBlend);
+    } else {
+      BlendSurface24(memory1, memory2, memoryBlend, desc1, desc2, descBlend);
+    }
   }
   const double micros = MicrosSince(start);
   SafeUnlockDDBits(Form.Surface1.Get());

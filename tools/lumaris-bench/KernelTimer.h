@@ -16,11 +16,13 @@ class KernelTimer {
   bool Usable() const { return UsableValue; }
   // Microseconds for BuildBlendTable(level) and one kernel pass.
   double Time(int level);
+  // Microseconds for one pass of the exact reference kernel over the same buffers.
+  double TimeReference(int level);
 
  private:
-  double TimePixel(int level);
-  double TimeDIBits(int level);
-  double TimeDDraw(int level);
+  double TimePixel(int level, bool reference);
+  double TimeDIBits(int level, bool reference);
+  double TimeDDraw(int level, bool reference);
   void PreparePixel();
   void PrepareDIBits();
   void PrepareDDraw();

@@ -129,12 +129,14 @@ int RunBench(const BenchOptions& options, const DecodedPictures* pictures,
               static_cast<long long>(report.PeakLoadedKiB));
 
   for (const std::string& method : options.Methods) {
-    report.Runs.push_back(RunFade(*Form1, method, options.Frames, options.Repeat, pictures));
+    report.Runs.push_back(
+        RunFade(*Form1, method, options.Frames, options.Repeat, {pictures, options.Reference}));
   }
   PrintMessages(sink);
   PrintTable(report.Runs);
   const bool verified = !pictures || PrintVerification(report.Runs);
   PrintThreadCpu(report.Runs);
+  if (options.Reference) PrintReference(report.Runs);
   if (std::find(options.Methods.begin(), options.Methods.end(), "DDraw") != options.Methods.end())
     report.Breakdown = MeasureDDrawBreakdown(*Form1);
   PrintDDrawBreakdown(report.Breakdown);
