@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -47,14 +48,6 @@ std::optional<PixelFormat> PixelFormatOf(QImage::Format format) {
     default:
       return std::nullopt;
   }
-}
-
-// The format of the image that a painter on a widget really paints into: the backing store's.
-std::optional<PixelFormat> TargetFormat(QPainter& painter) {
-  const QPaintDevice* device =
-      painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
-  if (device == nullptr || device->devType() != QInternal::Image) return std::nullopt;
-  return PixelFormatOf(static_cast<const QImage*>(device)->format());
 }
 
 QList<QRgb> SystemColourTable() {
@@ -146,28 +139,44 @@ bool ClientArea::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-// Qt would convert pixels of another format on its pooled worker threads, but everything of the
-// program runs on its one thread: a surface in another format than the backing store's is
-// converted here by the stand-in's own row routines, and Qt gets pixels that it only copies.
+// Qt would convert pixels of another format, and blend even pixels of its own format wherever the
+// paint region is not one rectangle, on its pooled worker threads; but everything of the program
+// runs on its one thread. So the window's pixels are copied straight into Qt's backing store, rect
+// by rect of the region to paint, by the stand-in's own row routines, which convert where the
+// formats differ. Qt's drawing serves only devices that aren't a plain image of a known format.
 void ClientArea::paintEvent(QPaintEvent* event) {
   if (Memory.empty()) return;
   QPainter painter(this);
+  if (CopyIntoBackingStore(painter, event->region())) return;
   const QRect rect = event->rect().intersected(QRect(0, 0, Width, Height));
-  if (rect.isEmpty()) return;
-  const std::optional<PixelFormat> target = TargetFormat(painter);
-  if (target && *target != Format) {
-    QImage converted(rect.size(), ImageFormatOf(*target));
-    const SurfaceView source{Memory.data(), Width, Height, Pitch, Format};
-    const SurfaceView dest{converted.bits(), rect.width(), rect.height(),
-                           static_cast<int>(converted.bytesPerLine()), *target};
-    if (CopySurfaceRect(source, rect.x(), rect.y(), dest, 0, 0, rect.width(), rect.height())) {
-      painter.drawImage(rect.topLeft(), converted);
-      return;
-    }
-  }
   QImage image(Memory.data(), Width, Height, Pitch, ImageFormatOf(Format));
   if (Format.Palettized) image.setColorTable(SystemColourTable());
   painter.drawImage(rect, image, rect);
+}
+
+bool ClientArea::CopyIntoBackingStore(QPainter& painter, const QRegion& region) {
+  QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+  if (device == nullptr || device->devType() != QInternal::Image) return false;
+  auto* store = static_cast<QImage*>(device);
+  const std::optional<PixelFormat> format = PixelFormatOf(store->format());
+  // Only a whole-pixel offset maps this widget's pixels one to one onto the store's.
+  const QTransform transform = painter.deviceTransform();
+  if (!format || transform.type() > QTransform::TxTranslate ||
+      transform.dx() != std::floor(transform.dx()) || transform.dy() != std::floor(transform.dy()))
+    return false;
+  const QPoint offset(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
+  const SurfaceView source{Memory.data(), Width, Height, Pitch, Format};
+  const SurfaceView dest{store->bits(), store->width(), store->height(),
+                         static_cast<int>(store->bytesPerLine()), *format};
+  const QRect inside = QRect(0, 0, Width, Height).intersected(store->rect().translated(-offset));
+  for (const QRect& part : region) {
+    const QRect rect = part.intersected(inside);
+    if (rect.isEmpty()) continue;
+    if (!CopySurfaceRect(source, rect.x(), rect.y(), dest, rect.x() + offset.x(),
+                         rect.y() + offset.y(), rect.width(), rect.height()))
+      return false;
+  }
+  return true;
 }
 
 void FormTopLevel::closeEvent(QCloseEvent* event) {

@@ -2,6 +2,8 @@
 // The Qt side of a form (private to the component library): the top-level window and its client
 // area, which holds the window surface in the display's pixel format and only blits it when Qt
 // paints. The program's paint handler runs from a posted, coalesced paint request instead.
+#include <QPainter>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -36,6 +38,9 @@ class ClientArea : public QWidget, public WindowSurface {
 
  private:
   void FollowDisplayFormat();
+  // Copies the region's pixels into the image that the painter paints into, when it is one of a
+  // known format; false, maybe with part copied, when Qt has to draw them instead.
+  bool CopyIntoBackingStore(QPainter& painter, const QRegion& region);
   int Width = 0;
   int Height = 0;
   int Pitch = 0;
