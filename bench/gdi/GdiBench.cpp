@@ -2,47 +2,15 @@
 // the counter "ratio" is the call's time over memcpy's. The target is a ratio of at most 3.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
 #include <functional>
 #include <vector>
 
+#include "BesideMemcpy.h"
 #include "Gdi.h"
 #include "MemoryWindowSurface.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// The copy's target starts this far into its buffer: glibc's memcpy on these processors slows
-// down tenfold when source and target lie a whole number of pages apart, which would flatter
-// every ratio.
-constexpr std::size_t Stagger = 2112;
-
-// Times `call` against memcpy of `bytes` bytes, iteration by iteration.
-void RunBesideMemcpy(benchmark::State& state, std::size_t bytes,
-                     const std::function<void()>& call) {
-  std::vector<BYTE> from(bytes + Stagger, 0x5A);
-  std::vector<BYTE> to(bytes + Stagger);
-  double callSeconds = 0;
-  double copySeconds = 0;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    call();
-    const auto middle = Clock::now();
-    std::memcpy(to.data() + Stagger, from.data(), bytes);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-    const auto end = Clock::now();
-    const double callTime = std::chrono::duration<double>(middle - start).count();
-    callSeconds += callTime;
-    copySeconds += std::chrono::duration<double>(end - middle).count();
-    state.SetIterationTime(callTime);
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
-  state.counters["memcpy_us"] = benchmark::Counter(copySeconds * 1e6 / state.iterations());
-  state.counters["ratio"] = benchmark::Counter(copySeconds > 0 ? callSeconds / copySeconds : 0);
-}
 
 // A picture-like 24-bit bitmap: every byte differs from its neighbours.
 HBITMAP MakePicture(int width, int height) {
