@@ -77,12 +77,15 @@ void PrintThreadCpu(const std::vector<FadeRun>& runs) {
   for (const FadeRun& run : runs) {
     sum.UiSeconds += run.Cpu.UiSeconds;
     sum.OtherSeconds += run.Cpu.OtherSeconds;
+    for (const auto& [name, seconds] : run.Cpu.OtherByName) sum.OtherByName[name] += seconds;
   }
   const double share = sum.UiSeconds > 0 ? sum.OtherSeconds / sum.UiSeconds : 0;
   std::printf(
       "CPU time during the fades: user-interface thread %.1f ms, other threads %.2f ms (%.2f%% of "
       "the user-interface thread's)\n",
       sum.UiSeconds * 1e3, sum.OtherSeconds * 1e3, 100 * share);
+  for (const auto& [name, seconds] : sum.OtherByName)
+    std::printf("  thread \"%s\": %.2f ms\n", name.c_str(), seconds * 1e3);
 }
 
 void PrintSizeTable(const std::vector<SizedRuns>& sizes) {

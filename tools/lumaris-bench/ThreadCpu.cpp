@@ -17,6 +17,13 @@ double SecondsOnCpu(const std::filesystem::path& task) {
   return file ? nanoseconds / 1e9 : 0;
 }
 
+std::string NameOf(const std::filesystem::path& task) {
+  std::ifstream file(task / "comm");
+  std::string name;
+  std::getline(file, name);
+  return name;
+}
+
 }  // namespace
 
 ThreadCpu ReadThreadCpu() {
@@ -27,14 +34,23 @@ ThreadCpu ReadThreadCpu() {
     const double seconds = SecondsOnCpu(task.path());
     if (task.path().filename() == self)
       cpu.UiSeconds += seconds;
-    else
+    else {
       cpu.OtherSeconds += seconds;
+      cpu.OtherByName[NameOf(task.path())] += seconds;
+    }
   }
   return cpu;
 }
 
 ThreadCpu CpuBetween(const ThreadCpu& before, const ThreadCpu& after) {
   // A thread that ended in between takes its time with it, so the other threads' sum can fall.
-  return {after.UiSeconds - before.UiSeconds,
-          std::max(0.0, after.OtherSeconds - before.OtherSeconds)};
+  ThreadCpu between{after.UiSeconds - before.UiSeconds,
+                    std::max(0.0, after.OtherSeconds - before.OtherSeconds),
+                    {}};
+  for (const auto& [name, seconds] : after.OtherByName) {
+    const auto earlier = before.OtherByName.find(name);
+    const double spent = seconds - (earlier == before.OtherByName.end() ? 0 : earlier->second);
+    if (spent > 0) between.OtherByName[name] = spent;
+  }
+  return between;
 }
