@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -21,13 +22,26 @@ QMessageBox::Icon IconOf(TMessageIcon icon) {
 }  // namespace
 
 void QtMessageSink::Show(const TMessageRecord& message) {
+  std::cerr << MessageLine(message) << std::endl;
   if (QGuiApplication::platformName() == QStringLiteral("offscreen") ||
       QApplication::instance() == nullptr) {
-    std::cerr << message.Title << ": " << message.Text << '\n';
     return;
   }
-  QMessageBox box(IconOf(message.Icon), QString::fromStdString(message.Title),
-                  QString::fromStdString(message.Text), QMessageBox::Ok,
-                  QApplication::activeWindow());
-  box.exec();
+  MakeMessageBox(message, QApplication::activeWindow())->exec();
+}
+
+std::unique_ptr<QMessageBox> MakeMessageBox(const TMessageRecord& message, QWidget* parent) {
+  auto box =
+      std::make_unique<QMessageBox>(IconOf(message.Icon), QString::fromStdString(message.Title),
+                                    QString(), QMessageBox::Ok, parent);
+  box->setTextFormat(Qt::PlainText);
+  box->setText(QString::fromStdString(message.Text));
+  return box;
+}
+
+std::string MessageLine(const TMessageRecord& message) {
+  std::string line = message.Title + ": " + message.Text;
+  std::replace_if(
+      line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  return line;
 }
