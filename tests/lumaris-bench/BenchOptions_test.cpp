@@ -38,6 +38,12 @@ std::string Joined(const std::vector<std::string>& args) {
   return text;
 }
 
+std::string Joined(const std::vector<int>& levels) {
+  std::string text;
+  for (const int level : levels) text += (text.empty() ? "" : ",") + std::to_string(level);
+  return text;
+}
+
 // What the options hold, in one line, so that a failure shows every field.
 std::string Summary(const BenchOptions& o) {
   std::string methods;
@@ -50,6 +56,7 @@ std::string Summary(const BenchOptions& o) {
          " frames=" + std::to_string(o.Frames) + " repeat=" + std::to_string(o.Repeat) +
          " methods=" + methods + " soak=" + std::to_string(o.Soak) +
          " verify=" + std::to_string(o.Verify) + " reference=" + std::to_string(o.Reference) +
+         " frames_to=" + std::to_string(!o.SaveFrames.empty()) + " levels=" + Joined(o.Levels) +
          " pics=" + std::to_string(!o.Pic1.empty()) + std::to_string(!o.Pic2.empty()) +
          " chart=" + std::to_string(!o.Chart.empty()) + " csv=" + std::to_string(!o.Csv.empty()) +
          " json=" + std::to_string(!o.Json.empty()) + " sizes=" + sizes +
@@ -104,6 +111,17 @@ TEST(BenchOptions, ErrorsAndHelpGiveTheirStatusAndMessage) {
       {{"--json", "{dir}/missing/f.json"}, 2, "--json: cannot write '"},
       {{"--json", "{dir}"}, 2, "--json: cannot write '"},
       {{"--csv"}, 2, "Missing value after '--csv'."},
+      {{"--save-frames"}, 2, "Missing value after '--save-frames'."},
+      {{"--save-frames", "{jpg}"}, 2, "--save-frames: cannot write '"},
+      {{"--save-frames", "{jpg}"}, 2, "a.jpg': not a folder"},
+      {{"--save-frames", "{dir}/missing/frames"}, 2, "frames': no folder '"},
+      {{"--levels", "0,64"}, 2, "--levels needs --save-frames"},
+      {{"--save-frames", "{dir}", "--levels", "0,129"},
+       2,
+       "--levels takes fade levels from 0 to 128 separated by commas, not '0,129'"},
+      {{"--save-frames", "{dir}", "--levels=-1"}, 2, "--levels takes fade levels from 0 to 128"},
+      {{"--save-frames", "{dir}", "--levels", "0,,64"}, 2, "not '0,,64'"},
+      {{"--save-frames", "{dir}", "--levels", "half"}, 2, "not 'half'"},
       {{"--size"}, 2, "Missing value after '--size'."},
       {{"--size", "640"}, 2, "--size takes WIDTHxHEIGHT, each from 1 to 16384, not '640'"},
       {{"--size", "640x"}, 2, "--size takes WIDTHxHEIGHT, each from 1 to 16384, not '640x'"},
@@ -149,7 +167,10 @@ TEST(BenchOptions, EveryOptionTakesBothSpellingsOfItsValue) {
       {{"--method", "DIBits", "--method", "DIBits"}, "methods=DIBits soak"},
       {{"--soak"}, "soak=1 verify=0 reference=0"},
       {{"--verify"}, "soak=0 verify=1 reference=0"},
-      {{"--reference"}, "soak=0 verify=0 reference=1"},
+      {{"--reference"}, "soak=0 verify=0 reference=1 frames_to=0 levels=0,32,64,96,128"},
+      {{"--save-frames", "{dir}"}, "frames_to=1 levels=0,32,64,96,128"},
+      {{"--save-frames={dir}/new", "--levels", "128,0,64,0"}, "frames_to=1 levels=128,0,64"},
+      {{"--save-frames", "{dir}", "--levels=5"}, "frames_to=1 levels=5"},
       {{"--pic1", "{jpg}", "--pic2={jpg}"}, "pics=11"},
       {{"--chart", "{dir}/c.png"}, "chart=1 csv=0 json=0"},
       {{"--chart={jpg}"}, "chart=1"},
@@ -181,7 +202,8 @@ TEST(BenchOptions, HelpListsEveryOptionOnce) {
   for (const std::string option :
        {"--help", "--version", "--pic1 <FILE>", "--pic2 <FILE>", "--depth <BITS>",
         "--method <NAME>", "--size <WxH>", "--platform <NAME>", "--frames <N>", "--repeat <R>",
-        "--chart <FILE>", "--csv <FILE>", "--json <FILE>", "--verify", "--reference", "--soak"}) {
+        "--chart <FILE>", "--csv <FILE>", "--json <FILE>", "--verify", "--reference",
+        "--save-frames <DIR>", "--levels <L,L,...>", "--soak"}) {
     const auto first = result.Output.find(option + " ");
     EXPECT_NE(first, std::string::npos) << option << " missing in:\n" << result.Output;
     EXPECT_EQ(result.Output.find(option + " ", first + 1), std::string::npos) << option;

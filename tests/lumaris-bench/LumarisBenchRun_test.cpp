@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -168,6 +169,32 @@ TEST(LumarisBenchRun, ReferencePrintsBothKernelsAndTheirRatio) {
     for (const char* method : {"Pixel", "DIBits", "DDraw"}) {
       const QRegularExpression row(QString("\\n%1 +[0-9.]+ +[0-9.]+ +[0-9.]+x\\n").arg(method));
       EXPECT_TRUE(row.match(out).hasMatch()) << depth << "-bit, " << method << ":\n" << run.Out;
+    }
+  }
+}
+
+// A PNG per method and level, of the picture's size; at 32 bits every method blends bytes, so all
+// three agree on every pixel at each level.
+TEST(LumarisBenchRun, SavesAFramePerMethodAndLevel) {
+  const TempFolder folder;
+  const QString frames = QString::fromStdString(folder.Path() + "/frames");
+  const BenchRun run = RunBench({"--frames=1", "--save-frames", frames, "--levels", "0,77,128"});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  std::vector<QImage> level0;
+  for (const char* method : {"Pixel", "DIBits", "DDraw"}) {
+    std::vector<QImage> images;
+    for (const char* level : {"000", "077", "128"}) {
+      const QString file = frames + "/" + method + "-" + level + ".png";
+      const QImage image(file);
+      ASSERT_FALSE(image.isNull()) << file.toStdString() << "\n" << run.Out;
+      EXPECT_EQ(image.size(), QSize(320, 300)) << file.toStdString();
+      images.push_back(image.convertToFormat(QImage::Format_RGB32));
+    }
+    EXPECT_NE(images[0], images[2]) << method;
+    if (level0.empty()) {
+      level0 = images;
+    } else {
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(images[i], level0[i]) << method << ", frame " << i;
     }
   }
 }

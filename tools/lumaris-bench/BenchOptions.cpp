@@ -98,6 +98,17 @@ std::string StorePlatform(const QString& name, const QStringList& values, BenchO
   return {};
 }
 
+std::string StoreSaveFrames(const QString& name, const QStringList& values, BenchOptions& options) {
+  std::string error = CheckWritable(name, values.last(), PathKind::Folder);
+  if (error.empty()) options.SaveFrames = StdText(values.last());
+  return error;
+}
+
+std::string StoreLevels(const QString& name, const QStringList& values, BenchOptions& options) {
+  options.LevelsGiven = true;
+  return ReadLevels(name, values.last(), &options.Levels);
+}
+
 // Every --method in the order given, each once.
 std::string StoreMethods(const QString& name, const QStringList& values, BenchOptions& options) {
   const std::vector<std::string>& known = BenchMethodNames();
@@ -161,6 +172,14 @@ std::vector<OptionRule> OptionRules() {
         "Also time, on the same buffers and levels, an exact kernel (the rule as arithmetic, "
         "SSE2) beside each method's table kernel, and print both and their ratio."},
        StoreFlag(&BenchOptions::Reference)},
+      {{"save-frames",
+        "Write a PNG of each method's result at the --levels into this folder (made if it is "
+        "missing), named METHOD-LEVEL.png, so that a person can look.",
+        "DIR"},
+       StoreSaveFrames},
+      {{"levels", "The fade levels of --save-frames, separated by commas. Default: 0,32,64,96,128.",
+        "L,L,..."},
+       StoreLevels},
       {{"soak",
         "Also run 1000 frames of each method and exit with status 1 if resident memory grows "
         "by more than 2 MiB after 100 warm-up frames."},
@@ -187,6 +206,7 @@ BenchCommandLine Failure(const std::string& why) {
 // Checks that need more than one option.
 std::string CheckTogether(const BenchOptions& options) {
   if (options.Pic1.empty() != options.Pic2.empty()) return "give both --pic1 and --pic2";
+  if (options.LevelsGiven && options.SaveFrames.empty()) return "--levels needs --save-frames";
   if (options.Platform == BenchPlatform::X11 && options.DepthGiven)
     return "--depth is for offscreen runs; with --platform x11 the display's depth is measured";
   return {};

@@ -34,6 +34,9 @@ struct BenchOptions {
   BenchPlatform Platform = BenchPlatform::Offscreen;
   bool DepthGiven = false;
   bool Reference = false;  // time an exact kernel beside each table kernel
+  std::string SaveFrames;  // folder for a PNG of each method's result per level; empty: none
+  std::vector<int> Levels = {0, 32, 64, 96, 128};  // of the saved frames
+  bool LevelsGiven = false;
   bool Soak = false;
   int SoakFrames = 1000;
 };

@@ -4,9 +4,8 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "Gdi.h"
 #include "JpegDecoder.h"
-#include "LumarisU.h"
+#include "MethodResult.h"
 
 namespace {
 
@@ -21,20 +20,6 @@ PictureView Decode(const std::string& name, std::vector<std::uint8_t>& pixels) {
   if (picture.BitCount != 24) throw std::runtime_error(name + " is not a colour picture");
   pixels = picture.Pixels;
   return {pixels.data(), picture.Width, picture.Height, picture.Pitch};
-}
-
-std::optional<ResultLayout> SurfaceLayout(const DDPIXELFORMAT& format) {
-  switch (format.dwRGBBitCount) {
-    case 32:
-      return ResultLayout::Bgrx32;
-    case 24:
-      return ResultLayout::Bgr24;
-    case 15:
-    case 16:
-      return format.dwRBitMask == 0xF800 ? ResultLayout::Rgb565 : ResultLayout::Rgb555;
-    default:
-      return std::nullopt;
-  }
 }
 
 }  // namespace
@@ -74,23 +59,5 @@ void FrameVerifier::After(int level) {
 }
 
 std::optional<ResultImage> FrameVerifier::ReadResult() {
-  if (Method == "DDraw") return ReadSurface();
-  BitmapView view;
-  if (!Form.PicBlend || !GetBitmapView(Form.PicBlend->Handle(), &view) || view.BitCount != 24)
-    return std::nullopt;
-  return CopyResult(ResultLayout::Bgr24, view.Bits, view.Width, view.Height, view.Pitch);
-}
-
-// Locks the blend surface through the form's own description, as a frame does, and copies it.
-std::optional<ResultImage> FrameVerifier::ReadSurface() {
-  if (!Form.Surface1 || !Form.Surface2 || !Form.SurfaceBlend) return std::nullopt;
-  const std::optional<ResultLayout> layout = SurfaceLayout(Form.DescBlend.ddpfPixelFormat);
-  if (!layout) return std::nullopt;
-  DDSURFACEDESC desc = Form.DescBlend;
-  if (FAILED(Form.SurfaceBlend->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr))) return std::nullopt;
-  ResultImage image =
-      CopyResult(*layout, static_cast<const std::uint8_t*>(desc.lpSurface),
-                 static_cast<int>(desc.dwWidth), static_cast<int>(desc.dwHeight), desc.lPitch);
-  Form.SurfaceBlend->Unlock(nullptr);
-  return image;
+  return ReadMethodResult(Form, Method);
 }

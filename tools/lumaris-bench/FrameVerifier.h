@@ -36,7 +36,6 @@ class FrameVerifier {
 
  private:
   std::optional<ResultImage> ReadResult();
-  std::optional<ResultImage> ReadSurface();
 
   TForm1& Form;
   std::string Method;

@@ -1,6 +1,7 @@
 #include "OptionValues.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -66,5 +67,18 @@ std::string CheckWritable(const QString& option, const QString& path, PathKind k
   const QFileInfo parent = ParentOf(path);
   if (!parent.isDir()) return fail(QString("no folder '%1'").arg(parent.filePath()));
   if (!parent.isWritable()) return fail("permission denied");
+  return {};
+}
+
+std::string ReadLevels(const QString& option, const QString& text, std::vector<int>* levels) {
+  levels->clear();
+  for (const QString& part : text.split(',')) {
+    bool ok = false;
+    const int level = part.trimmed().toInt(&ok);
+    if (!ok || level < 0 || level > 128)
+      return Text(QString("--%1 takes fade levels from 0 to 128 separated by commas, not '%2'")
+                      .arg(option, text));
+    if (std::find(levels->begin(), levels->end(), level) == levels->end()) levels->push_back(level);
+  }
   return {};
 }

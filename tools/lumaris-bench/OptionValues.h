@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "PixelFormat.h"
 
@@ -17,3 +18,5 @@ enum class PathKind { File, Folder };
 // folder.
 std::string CheckWritable(const QString& option, const QString& path,
                           PathKind kind = PathKind::File);
+// Fade levels 0..128 separated by commas, in the order given, each once.
+std::string ReadLevels(const QString& option, const QString& text, std::vector<int>* levels);

@@ -21,6 +21,7 @@
 #include "PictureFolder.h"
 #include "ProgramFolder.h"
 #include "ResidentMemory.h"
+#include "SavedFrames.h"
 #include "SizeChart.h"
 #include "Soak.h"
 #include "TApplication.h"
@@ -145,6 +146,10 @@ int RunBench(const BenchOptions& options, const DecodedPictures* pictures,
               static_cast<long long>(report.PeakAfterKiB));
   sized = {SizeText(*Form1), report.Runs};
   if (!WriteOutputs(options, report)) return 1;
+  const std::string tag = options.Sizes.empty() ? std::string() : SizeText(*Form1);
+  if (!options.SaveFrames.empty() &&
+      !SaveFrames(*Form1, options.Methods, options.Levels, options.SaveFrames, tag))
+    return 1;
   const bool flat = !options.Soak || SoakAll(*Form1, options);
   PrintMessages(sink);
   return flat && verified ? 0 : 1;
