@@ -5,56 +5,39 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
-#include <cmath>
 
+#include "ChartAxis.h"
 #include "FrameStats.h"
 
 namespace {
 
 constexpr int ChartWidth = 960;
-constexpr int ChartHeight = 600;
+constexpr int ChartHeight = 640;
+// The title and the subtitle's lines above the plot; the level labels, the axis name and the
+// legend below it, so that the legend never lies over a curve.
 constexpr int MarginLeft = 90;
 constexpr int MarginRight = 30;
-constexpr int MarginTop = 70;
-constexpr int MarginBottom = 70;
+constexpr int MarginTop = 96;
+constexpr int MarginBottom = 104;
+constexpr int PlotBottom = ChartHeight - MarginBottom;
 
 const QColor MethodColours[] = {QColor(200, 60, 40), QColor(40, 110, 200), QColor(30, 150, 70)};
 
-// Frame time to a vertical pixel, on a log scale across decades or linear from 0.
-struct ValueAxis {
-  bool Log = false;
-  double Low = 0;
-  double High = 1;
-
-  double Position(double micros) const {
-    const double plot = ChartHeight - MarginTop - MarginBottom;
-    const double t = Log ? (std::log10(std::max(micros, Low)) - std::log10(Low)) /
-                               (std::log10(High) - std::log10(Low))
-                         : (micros - Low) / (High - Low);
-    return ChartHeight - MarginBottom - t * plot;
-  }
-};
+double Position(const ValueAxis& axis, double micros) {
+  return PlotBottom - axis.Fraction(micros) * (PlotBottom - MarginTop);
+}
 
 ValueAxis AxisFor(const std::vector<std::map<int, double>>& series) {
   double low = 1e300, high = 0;
   for (const auto& s : series)
     for (const auto& [level, micros] : s) {
+      if (level < 1) continue;
       low = std::min(low, micros);
       high = std::max(high, micros);
     }
-  if (high <= 0) return {};
-  ValueAxis axis;
-  // Methods that differ by more than a factor of 20 are only readable on a log scale.
-  axis.Log = high / std::max(low, 1e-3) > 20;
-  if (axis.Log) {
-    axis.Low = std::pow(10, std::floor(std::log10(std::max(low, 1e-3))));
-    axis.High = std::pow(10, std::ceil(std::log10(high)));
-  } else {
-    const double step = std::pow(10, std::floor(std::log10(high)));
-    axis.High = std::ceil(high / step) * step;
-  }
-  return axis;
+  return AxisSpanning(low, high);
 }
 
 double LevelX(int level) {
@@ -68,19 +51,8 @@ QString MicrosText(double micros) {
 }
 
 void DrawValueGrid(QPainter& p, const ValueAxis& axis) {
-  std::vector<double> ticks;
-  if (axis.Log) {
-    // Decades labelled, with 2 and 5 between them so values can be read off.
-    for (double v = axis.Low; v <= axis.High * 1.001; v *= 10) {
-      ticks.push_back(v);
-      if (v * 2 < axis.High) ticks.push_back(v * 2);
-      if (v * 5 < axis.High) ticks.push_back(v * 5);
-    }
-  } else {
-    for (int i = 0; i <= 5; ++i) ticks.push_back(axis.Low + i * (axis.High - axis.Low) / 5);
-  }
-  for (const double v : ticks) {
-    const int y = static_cast<int>(axis.Position(v));
+  for (const double v : axis.Ticks) {
+    const int y = static_cast<int>(Position(axis, v));
     p.setPen(QColor(225, 225, 225));
     p.drawLine(MarginLeft, y, ChartWidth - MarginRight, y);
     p.setPen(Qt::black);
@@ -93,33 +65,33 @@ void DrawLevelGrid(QPainter& p) {
   for (int level : {1, 16, 32, 48, 64, 80, 96, 112, 128}) {
     const int x = static_cast<int>(LevelX(level));
     p.setPen(QColor(235, 235, 235));
-    p.drawLine(x, MarginTop, x, ChartHeight - MarginBottom);
+    p.drawLine(x, MarginTop, x, PlotBottom);
     p.setPen(Qt::black);
-    p.drawText(QRect(x - 20, ChartHeight - MarginBottom + 4, 40, 18), Qt::AlignCenter,
-               QString::number(level));
+    p.drawText(QRect(x - 20, PlotBottom + 4, 40, 18), Qt::AlignCenter, QString::number(level));
   }
 }
 
+// The title, then each line of the subtitle (which names the display, the size and the build).
 void DrawLabels(QPainter& p, const std::string& subtitle, bool log) {
   QFont font = p.font();
   font.setPixelSize(18);
   font.setBold(true);
   p.setFont(font);
   p.drawText(QRect(0, 8, ChartWidth, 28), Qt::AlignCenter, "Lumaris: frame time per fade level");
-  font.setPixelSize(14);
+  font.setPixelSize(13);
   font.setBold(false);
   p.setFont(font);
-  p.drawText(QRect(0, 36, ChartWidth, 24), Qt::AlignCenter, QString::fromStdString(subtitle));
-  p.drawText(QRect(MarginLeft, ChartHeight - 40, ChartWidth - MarginLeft - MarginRight, 24),
+  const QStringList lines = QString::fromStdString(subtitle).split('\n');
+  for (int i = 0; i < lines.size() && i < 3; ++i)
+    p.drawText(QRect(0, 38 + 18 * i, ChartWidth, 18), Qt::AlignCenter, lines[i]);
+  p.drawText(QRect(MarginLeft, PlotBottom + 24, ChartWidth - MarginLeft - MarginRight, 22),
              Qt::AlignCenter, "fade level");
   p.save();
-  p.translate(22, (MarginTop + ChartHeight - MarginBottom) / 2);
+  p.translate(22, (MarginTop + PlotBottom) / 2);
   p.rotate(-90);
   p.drawText(QRect(-150, -12, 300, 24), Qt::AlignCenter,
              log ? "frame time (log scale)" : "frame time");
   p.restore();
-  font.setPixelSize(12);
-  p.setFont(font);
 }
 
 void DrawSeries(QPainter& p, const ValueAxis& axis, const std::map<int, double>& series,
@@ -129,23 +101,21 @@ void DrawSeries(QPainter& p, const ValueAxis& axis, const std::map<int, double>&
   bool first = true;
   for (const auto& [level, micros] : series) {
     if (level < 1) continue;
-    const QPointF point(LevelX(level), axis.Position(micros));
+    const QPointF point(LevelX(level), Position(axis, micros));
     if (!first) p.drawLine(previous, point);
     previous = point;
     first = false;
   }
 }
 
+// One row under the plot, an entry per method.
 void DrawLegend(QPainter& p, const std::vector<FadeRun>& runs,
                 const std::vector<std::map<int, double>>& series) {
-  const int x = ChartWidth - MarginRight - 230;
-  int y = MarginTop + 10;
-  p.setPen(QColor(180, 180, 180));
-  p.setBrush(QColor(255, 255, 255, 230));
-  p.drawRect(x - 10, y - 6, 230, 24 * static_cast<int>(runs.size()) + 8);
-  for (std::size_t i = 0; i < runs.size(); ++i, y += 24) {
-    const QColor colour = MethodColours[i % 3];
-    p.setPen(QPen(colour, 3));
+  const int entry = (ChartWidth - MarginLeft - MarginRight) / 3;
+  const int y = ChartHeight - 40;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const int x = MarginLeft + static_cast<int>(i % 3) * entry;
+    p.setPen(QPen(MethodColours[i % 3], 3));
     p.drawLine(x, y + 9, x + 30, y + 9);
     p.setPen(Qt::black);
     QString text = QString::fromStdString(runs[i].Method);
@@ -154,7 +124,7 @@ void DrawLegend(QPainter& p, const std::vector<FadeRun>& runs,
     } else {
       text += ": median " + MicrosText(Median(runs[i].FrameMicros));
     }
-    p.drawText(QRect(x + 38, y, 190, 18), Qt::AlignLeft | Qt::AlignVCenter, text);
+    p.drawText(QRect(x + 38, y, entry - 44, 18), Qt::AlignLeft | Qt::AlignVCenter, text);
   }
 }
 
@@ -174,8 +144,7 @@ bool WriteChart(const std::string& file, const std::string& subtitle,
   DrawValueGrid(p, axis);
   DrawLevelGrid(p);
   p.setPen(Qt::black);
-  p.drawRect(MarginLeft, MarginTop, ChartWidth - MarginLeft - MarginRight,
-             ChartHeight - MarginTop - MarginBottom);
+  p.drawRect(MarginLeft, MarginTop, ChartWidth - MarginLeft - MarginRight, PlotBottom - MarginTop);
   for (std::size_t i = 0; i < series.size(); ++i)
     DrawSeries(p, axis, series[i], MethodColours[i % 3]);
   DrawLegend(p, runs, series);

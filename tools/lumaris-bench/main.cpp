@@ -90,7 +90,8 @@ bool WriteOutputs(const BenchOptions& options, const BenchReport& report) {
   };
   // With several sizes the chart is the one of cost per pixel against size, drawn at the end.
   if (!options.Chart.empty() && options.Sizes.size() < 2) {
-    const std::string subtitle = Title(*Form1, options) + ", " + report.Build + ", median of " +
+    const std::string subtitle = Title(*Form1, options) + "\nbuild: " + report.Build +
+                                 ", lumaris-bench " + report.Version + "\nmedian of " +
                                  std::to_string(options.Repeat) + " fade(s) per level";
     write(options.Chart, "chart", WriteChart(options.Chart, subtitle, report.Runs));
   }
