@@ -130,6 +130,19 @@ void ClientArea::PaintNow() {
   if (Width > 0 && Height > 0) repaint();
 }
 
+void ClientArea::WatchExposures(QWindow* window) {
+  if (window != nullptr) window->installEventFilter(this);
+}
+
+// Qt copies the stored pixels for an expose by itself; the request that follows runs the paint
+// handler, which draws anew what the window system lost, and lets "DDraw" notice lost surfaces.
+bool ClientArea::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+    RequestPaint();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 bool ClientArea::event(QEvent* event) {
   if (event->type() == PaintRequestEvent) {
     // A request that a synchronous repaint took over meanwhile has nothing left to do.

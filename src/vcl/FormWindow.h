@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -31,9 +32,14 @@ class ClientArea : public QWidget, public WindowSurface {
   void RequestPaint();
   void PaintNow();
   std::function<void()> PaintHandler;
+  // Watches the form's native window: whenever the window system exposes it (uncovered, mapped
+  // again), the program's paint handler runs, as it does on the original platform; the stored
+  // pixels alone would be shown otherwise.
+  void WatchExposures(QWindow* window);
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:

@@ -98,6 +98,7 @@ void TForm::Repaint() {
 
 void TForm::Show() {
   QtSide->Top->show();
+  QtSide->Client->WatchExposures(QtSide->Top->windowHandle());
   // A form that appears becomes the active window and takes the keyboard, as on the original.
   QtSide->Top->activateWindow();
   // A window that appears is painted as a whole, like one that was resized.

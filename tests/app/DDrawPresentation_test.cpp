@@ -1,6 +1,10 @@
 // The "DDraw" presentation: one blit of the blend surface to client (0, 100) in screen coordinates,
 // clipped to the window, and the recovery of lost surfaces on the way.
+#include <QCoreApplication>
+#include <QExposeEvent>
+#include <QRegion>
 #include <QWidget>
+#include <QWindow>
 
 #include "DDrawFixture.h"
 #include "TApplication.h"
@@ -121,6 +125,25 @@ TEST_F(DDrawPresentationTest, ALostPrimarySurfaceIsRestoredAndShowsPictureOne) {
   EXPECT_EQ(PrimaryBlts()[0].Result, DD_OK);
   ExpectPicture(PatternA);
   EXPECT_EQ(LiveDDrawObjects().Surfaces, 4) << "the old picture surfaces were released";
+}
+
+// Uncovered or mapped again, the window is painted by FormPaint, so a lost primary surface is
+// noticed on an expose as on any other paint.
+TEST_F(DDrawPresentationTest, AnExposeNoticesALostPrimarySurface) {
+  ASSERT_NO_FATAL_FAILURE(StartDDrawOn(PixelFormat::Rgb32()));
+  Form().Show();
+  ProcessMessages();
+  Form().ScrollBar1->SetPosition(128);
+  ExpectPicture(PatternB);
+  Display::Current().LoseAllSurfaces();
+  ClearPrimaryBlts();
+  QExposeEvent expose(QRegion(0, 0, Form().ClientWidth(), Form().ClientHeight()));
+  QCoreApplication::sendEvent(Form().Window()->windowHandle(), &expose);
+  ProcessMessages();
+  EXPECT_EQ(Form().Caption(), "Lumaris2: Restore!");
+  ASSERT_EQ(PrimaryBlts().size(), 1u);
+  EXPECT_EQ(PrimaryBlts()[0].Result, DD_OK);
+  ExpectPicture(PatternA);
 }
 
 TEST_F(DDrawPresentationTest, AModeChangeBuildsEverythingAnew) {

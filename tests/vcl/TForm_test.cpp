@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QExposeEvent>
 #include <QImage>
+#include <QRegion>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <cstring>
 
 #include "Exception.h"
@@ -90,6 +94,43 @@ TEST_F(FormTest, RepaintPaintsBeforeReturningAndTakesOverAPendingRequest) {
   EXPECT_EQ(form->Paints, 1);
   Application->ProcessMessages();
   EXPECT_EQ(form->Paints, 1);
+}
+
+// The window system's expose of the form's window, as Qt delivers it.
+void Expose(TForm& form) {
+  QExposeEvent expose(QRegion(0, 0, form.ClientWidth(), form.ClientHeight()));
+  QCoreApplication::sendEvent(form.Window()->windowHandle(), &expose);
+}
+
+// Uncovered or mapped again, the window is painted by the paint handler, as on the original
+// platform, not only from the stored pixels; the handler's drawing replaces what was stored.
+TEST_F(FormTest, AnExposeRunsThePaintHandler) {
+  TTestForm* form = MakeForm();
+  form->Show();
+  Application->ProcessMessages();
+  const int shown = form->Paints;
+  auto picture = MakePatternBitmap(7, 5);
+  form->OnPaintHook = [&](TTestForm& f) { f.Canvas().Draw(20, 100, *picture); };
+  Expose(*form);
+  Expose(*form);
+  EXPECT_EQ(form->Paints, shown) << "the paint runs from a posted request";
+  Application->ProcessMessages();
+  EXPECT_EQ(form->Paints, shown + 1) << "exposes pending together paint once";
+  const COLORREF c = PatternColour(6, 4);
+  EXPECT_EQ(OnScreen(*form).pixel(26, 104) & 0xFFFFFF,
+            (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
+}
+
+TEST_F(FormTest, AHiddenWindowIsNotPainted) {
+  TTestForm* form = MakeForm();
+  form->Show();
+  Application->ProcessMessages();
+  form->Window()->hide();
+  Application->ProcessMessages();
+  const int shown = form->Paints;
+  Expose(*form);
+  Application->ProcessMessages();
+  EXPECT_EQ(form->Paints, shown);
 }
 
 TEST_F(FormTest, PaintErasesTheBackgroundFirst) {
