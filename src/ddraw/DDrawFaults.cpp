@@ -18,6 +18,7 @@ struct Bookkeeping {
   std::map<DDrawOperation, Fault> Faults;
   DDrawObjectCounts Counts;
   int ReleaseErrors = 0;
+  bool RecordingPrimaryBlts = false;
   std::vector<BltRecord> PrimaryBlts;
 };
 
@@ -43,6 +44,10 @@ DDrawObjectCounts LiveDDrawObjects() {
 
 int DDrawReleaseErrors() {
   return State().ReleaseErrors;
+}
+
+void SetPrimaryBltRecording(bool on) {
+  State().RecordingPrimaryBlts = on;
 }
 
 const std::vector<BltRecord>& PrimaryBlts() {
@@ -90,5 +95,5 @@ void CountReleaseError() {
 }
 
 void RecordPrimaryBlt(const BltRecord& record) {
-  State().PrimaryBlts.push_back(record);
+  if (State().RecordingPrimaryBlts) State().PrimaryBlts.push_back(record);
 }

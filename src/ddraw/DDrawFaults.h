@@ -40,7 +40,8 @@ DDrawObjectCounts LiveDDrawObjects();
 // objects keep a small shell for the whole run, so such a call is counted, not a crash.
 int DDrawReleaseErrors();
 
-// Every Blt onto a primary surface, in screen coordinates, for presentation tests.
+// The Blts onto a primary surface, in screen coordinates, for presentation tests: recorded only
+// while a test has switched recording on, so that the live program keeps none.
 struct BltRecord {
   RECT Dest;
   RECT Source;
@@ -50,5 +51,6 @@ struct BltRecord {
   DWORD EffectsSize = 0;       // its dwSize
   bool EffectsZeroed = false;  // every byte after dwSize was zero
 };
+void SetPrimaryBltRecording(bool on);
 const std::vector<BltRecord>& PrimaryBlts();
 void ClearPrimaryBlts();

@@ -68,10 +68,13 @@ class DDrawFormTest : public LumarisFormTest {
   void SetUp() override {
     ClearDDrawFaults();
     ClearPrimaryBlts();
+    SetPrimaryBltRecording(true);
     LumarisFormTest::SetUp();
   }
   void TearDown() override {
     LumarisFormTest::TearDown();
+    SetPrimaryBltRecording(false);
+    ClearPrimaryBlts();
     // Every reference the form obtained was released once: none twice, none left.
     EXPECT_EQ(DDrawReleaseErrors(), 0) << "releases of objects already gone";
     ClearDDrawFaults();

@@ -230,6 +230,19 @@ TEST_F(MainFormTest, UpwardRunRendersOneToOneHundredTwentyEight) {
   EXPECT_TRUE(MessageTexts().empty());
 }
 
+// The stand-in records blits onto the screen only for tests that ask for it; the program keeps
+// nothing per frame.
+TEST_F(MainFormTest, ARunWithDDrawKeepsNoRecordOfItsBlits) {
+  CreateFormWithPictures();
+  ClickEntry(*Form().rSelect, "DDraw");
+  ClearPrimaryBlts();
+  ClickButton(*Form().bPic1ToPic2);
+  ProcessMessages();
+  EXPECT_EQ(Form().ScrollBar1->Position(), 128);
+  EXPECT_EQ(Form().SelectedMethod(), TRenderMethod::DDraw);
+  EXPECT_TRUE(PrimaryBlts().empty()) << PrimaryBlts().size() << " blits recorded";
+}
+
 TEST_F(MainFormTest, DownwardRunRendersOneHundredTwentySevenToZero) {
   CreateFormWithPictures();
   Form().ScrollBar1->SetPosition(128);

@@ -60,8 +60,11 @@ class DDrawTest : public ::testing::Test {
     Display::Install(PixelFormat::Rgb32(), 1024, 768);
     ClearDDrawFaults();
     ClearPrimaryBlts();
+    SetPrimaryBltRecording(true);
   }
   void TearDown() override {
+    SetPrimaryBltRecording(false);
+    ClearPrimaryBlts();
     ClearDDrawFaults();
     const DDrawObjectCounts live = LiveDDrawObjects();
     EXPECT_EQ(live.DirectDraw, 0) << "DirectDraw objects left alive";

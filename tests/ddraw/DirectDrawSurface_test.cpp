@@ -316,6 +316,18 @@ TEST_F(PrimaryBltTest, CopiesIntoTheClippersWindowAndFlushesOnce) {
   EXPECT_EQ(PrimaryBlts()[0].Result, DD_OK);
 }
 
+TEST_F(PrimaryBltTest, BltsAreRecordedOnlyWhileATestHasRecordingOn) {
+  Prepare(64, 48, {0, 0});
+  RECT dest{0, 0, 32, 16};
+  for (const bool on : {false, true, false}) {
+    SetPrimaryBltRecording(on);
+    ClearPrimaryBlts();
+    EXPECT_EQ(Primary->Blt(&dest, Plain.Get(), nullptr, DDBLT_WAIT, nullptr), DD_OK);
+    ExpectWindow(RECT{0, 0, 32, 16}, POINT{0, 0});
+    EXPECT_EQ(PrimaryBlts().size(), on ? 1u : 0u) << "recording " << (on ? "on" : "off");
+  }
+}
+
 TEST_F(PrimaryBltTest, ShowsOnlyWhatLiesInsideTheWindowAndTheScreen) {
   struct Case {
     const char* Name;
