@@ -8,7 +8,7 @@
 namespace jpeg {
 
 // A decoder error with its message code in the classic numbering (the start-of-image marker
-// missing is 52, input empty from the start 41); other codes are the library's own.
+// missing is 52, input empty from the start 41).
 class JpegError : public std::runtime_error {
  public:
   explicit JpegError(int code);
@@ -17,6 +17,13 @@ class JpegError : public std::runtime_error {
  private:
   int CodeValue;
 };
+
+// The classic number (libjpeg, interface 61) of the message that the library numbers
+// `libraryCode`: the number of the message with the same name. A message the classic library
+// doesn't have gets a number after the classic list.
+int ClassicErrorCode(int libraryCode);
+// The names of the library's messages (JERR_NO_SOI, ...), indexed by the library's code.
+std::vector<std::string> LibraryMessageNames();
 
 struct JpegHeader {
   int Width = 0;

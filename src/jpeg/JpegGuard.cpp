@@ -1,7 +1,5 @@
 #include "JpegGuard.h"
 
-#include <jerror.h>
-
 namespace jpeg {
 
 namespace {
@@ -31,14 +29,6 @@ int RunGuarded(GuardedErrors& errors, void (*step)(void* context), void* context
   if (setjmp(errors.Jump) != 0) return errors.Manager.msg_code;
   step(context);
   return 0;
-}
-
-int ClassicErrorCode(int libraryCode) {
-  // libjpeg-turbo inserted messages of its own before these two, so its numbers are one higher
-  // than those of the classic library that the program's messages quote.
-  if (libraryCode == JERR_NO_SOI) return 52;
-  if (libraryCode == JERR_INPUT_EMPTY) return 41;
-  return libraryCode;
 }
 
 }  // namespace jpeg

@@ -26,11 +26,6 @@ jpeg_error_mgr* PrepareGuardedErrors(GuardedErrors& errors);
 // it. The step may only call libjpeg and touch plain data that the caller owns.
 int RunGuarded(GuardedErrors& errors, void (*step)(void* context), void* context);
 
-// The code a JpegError carries for a library message code: the classic numbering for the two
-// codes that the program's users see (no start-of-image marker 52, empty input 41), the
-// library's own for every other.
-int ClassicErrorCode(int libraryCode);
-
 // Largest block that a decode may need, for the output picture and for libjpeg's whole-image
 // buffers alike. The original ran as a 32-bit process whose allocations ended at 2 GB; a header
 // that claims more fails at once instead of taking the machine's memory.

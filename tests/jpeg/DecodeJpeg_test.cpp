@@ -156,7 +156,7 @@ TEST(DecodeJpeg, ReportsTheDecodersErrorCodes) {
 
 // A header may claim up to 65500 x 65500 pixels. Such a picture can't be held: the output buffer
 // fails as an allocation, and libjpeg's own whole-image buffers (progressive, two-pass quantizer)
-// fail inside the library, with its code for a missing backing store (49 in libjpeg-turbo 2.1).
+// fail inside the library, with its code for a missing backing store (48 in the classic numbering).
 TEST(DecodeJpeg, PictureTooLargeToHoldFailsCleanly) {
   const Bytes baseline = jpegtest::ClaimingSize(jpegtest::PatternJpeg(16, 16), 65500, 65500);
   const Bytes progressive =
@@ -174,7 +174,7 @@ TEST(DecodeJpeg, PictureTooLargeToHoldFailsCleanly) {
       jpeg::DecodeJpeg(c.File, {c.Colours});
       ADD_FAILURE() << c.Name << ": decoded";
     } catch (const jpeg::JpegError& error) {
-      EXPECT_EQ(error.Code(), 49) << c.Name;
+      EXPECT_EQ(error.Code(), 48) << c.Name;
     }
   }
 }

@@ -47,6 +47,9 @@ TEST(ReadJpegHeader, ReportsTheSameErrorsAsTheDecode) {
     int Code;
   } cases[] = {{"empty buffer", {}, 41},
                {"text file", {'J', 'P', 'E', 'G', '?'}, 52},
+               // Past the library's largest dimension: its own number 41, the classic 40.
+               {"header claims 65535 x 65535",
+                jpegtest::ClaimingSize(jpegtest::PatternJpeg(16, 16), 65535, 65535), 40},
                {"cut off in its header", jpegtest::CutInHeader(jpegtest::PatternJpeg(8, 8)), 0}};
   for (const auto& c : cases) {
     int headerCode = -1;
