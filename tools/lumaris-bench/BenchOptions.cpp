@@ -181,8 +181,8 @@ std::vector<OptionRule> OptionRules() {
         "L,L,..."},
        StoreLevels},
       {{"soak",
-        "Also run 1000 frames of each method and exit with status 1 if resident memory grows "
-        "by more than 2 MiB after 100 warm-up frames."},
+        "Also run 10240 frames of each method after 256 warm-up frames and exit with status 1 "
+        "if the heap in use grows by more than 32 KiB in both halves of the run."},
        StoreFlag(&BenchOptions::Soak)},
   };
 }

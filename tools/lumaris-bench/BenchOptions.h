@@ -38,7 +38,6 @@ struct BenchOptions {
   std::vector<int> Levels = {0, 32, 64, 96, 128};  // of the saved frames
   bool LevelsGiven = false;
   bool Soak = false;
-  int SoakFrames = 1000;
 };
 
 // The names of the methods, as the method list shows them.

@@ -16,9 +16,6 @@ std::int64_t StatusFieldKiB(const std::string& field) {
 
 }  // namespace
 
-std::int64_t ResidentKiB() {
-  return StatusFieldKiB("VmRSS");
-}
 std::int64_t PeakResidentKiB() {
   return StatusFieldKiB("VmHWM");
 }

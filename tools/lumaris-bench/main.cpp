@@ -54,26 +54,25 @@ std::string Title(const TForm1& form, const BenchOptions& options) {
 }
 
 bool SoakAll(TForm1& form, const BenchOptions& options) {
-  std::printf("\nsoak: %d frames per method, resident memory after %d warm-up frames\n",
-              options.SoakFrames, SoakWarmUpFrames);
-  std::printf("%-7s %7s %7s %10s %10s %10s %10s\n", "method", "frames", "errors", "warm_KiB",
-              "highest", "end_KiB", "growth");
+  std::printf("\nsoak: %d frames per method after %d warm-up frames, heap in use in bytes\n",
+              SoakFrames, SoakWarmUpFrames);
+  std::printf("%-7s %7s %7s %10s %10s %10s %9s %9s\n", "method", "frames", "errors", "warm", "half",
+              "end", "growth", "B/frame");
   bool flat = true;
   for (const std::string& method : options.Methods) {
-    const SoakResult r = RunSoak(form, method, options.SoakFrames);
+    const SoakResult r = RunSoak(form, method);
     if (!r.Available) {
       std::printf("%-7s not in the method list\n", method.c_str());
       continue;
     }
-    const bool ok = r.GrowthKiB() <= SoakToleranceKiB;
-    flat = flat && ok;
-    std::printf("%-7s %7d %7d %10lld %10lld %10lld %+9lld%s\n", method.c_str(), r.Frames, r.Errors,
-                static_cast<long long>(r.WarmKiB), static_cast<long long>(r.HighestKiB),
-                static_cast<long long>(r.EndKiB), static_cast<long long>(r.GrowthKiB()),
-                ok ? "" : "  GROWS");
+    flat = flat && !r.GrowsSteadily();
+    std::printf("%-7s %7d %7d %10lld %10lld %10lld %+9lld %9.2f%s\n", method.c_str(), r.Frames,
+                r.Errors, static_cast<long long>(r.WarmBytes), static_cast<long long>(r.HalfBytes),
+                static_cast<long long>(r.EndBytes), static_cast<long long>(r.GrowthBytes()),
+                r.GrowthPerFrame(), r.GrowsSteadily() ? "  GROWS" : "");
   }
-  std::printf("resident memory %s (tolerance %lld KiB)\n", flat ? "stays flat" : "GROWS",
-              static_cast<long long>(SoakToleranceKiB));
+  std::printf("heap in use %s (tolerance %lld bytes per half)\n",
+              flat ? "stays flat" : "GROWS steadily", static_cast<long long>(SoakToleranceBytes));
   return flat;
 }
 
