@@ -1,5 +1,6 @@
 #pragma once
 // JPEG decoding and encoding on libjpeg-turbo's classic API. libjpeg lives here and nowhere else.
+#include <climits>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -24,6 +25,13 @@ class JpegError : public std::runtime_error {
 int ClassicErrorCode(int libraryCode);
 // The names of the library's messages (JERR_NO_SOI, ...), indexed by the library's code.
 std::vector<std::string> LibraryMessageNames();
+
+// The most bytes that one picture may take: the file held in memory, the decoded rows and
+// libjpeg's whole-image buffers alike. It is the largest bitmap the bitmap store can hold, whose
+// sizes are ints as in the original's 32-bit process, so that whatever the decoder lets through
+// the bitmap store can take. A picture that needs more fails at once as out of memory
+// (std::bad_alloc), before anything is read, decoded or allocated for it.
+inline constexpr std::uint64_t MaxPictureBytes = INT_MAX;
 
 struct JpegHeader {
   int Width = 0;

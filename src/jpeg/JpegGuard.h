@@ -26,9 +26,4 @@ jpeg_error_mgr* PrepareGuardedErrors(GuardedErrors& errors);
 // it. The step may only call libjpeg and touch plain data that the caller owns.
 int RunGuarded(GuardedErrors& errors, void (*step)(void* context), void* context);
 
-// Largest block that a decode may need, for the output picture and for libjpeg's whole-image
-// buffers alike. The original ran as a 32-bit process whose allocations ended at 2 GB; a header
-// that claims more fails at once instead of taking the machine's memory.
-inline constexpr std::uint64_t MaxPictureBytes = std::uint64_t{1} << 31;
-
 }  // namespace jpeg

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "Exception.h"
@@ -34,8 +35,9 @@ BitmapHandle BitmapOfPicture(const jpeg::DecodedPicture& picture) {
   BitmapHandle bitmap(CreateBitmapStorage(picture.Width, picture.Height, picture.BitCount,
                                           palette.empty() ? nullptr : palette.data(),
                                           static_cast<int>(palette.size())));
+  // The storage fails only for want of memory: the decoder's limit is the bitmap store's.
   BitmapView view;
-  if (!bitmap || !GetBitmapView(bitmap.get(), &view)) throw Exception("Out of system resources");
+  if (!bitmap || !GetBitmapView(bitmap.get(), &view)) throw std::bad_alloc();
   const size_t rowBytes = std::min<size_t>(view.Pitch, picture.Pitch);
   for (int y = 0; y < picture.Height; ++y) {
     std::memcpy(view.Bits + static_cast<size_t>(y) * view.Pitch,
@@ -89,7 +91,7 @@ void TBitmap::Assign(const TBitmap& source) {
     return;
   }
   BitmapHandle copy(CopyBitmapStorage(source.Bitmap));
-  if (!copy) throw Exception("Out of system resources");
+  if (!copy) throw std::bad_alloc();
   AdoptHandle(copy.release());
 }
 

@@ -26,9 +26,10 @@ class TBitmap : public TObject {
   // A memory device context with this bitmap selected.
   TCanvas& Canvas();
   // Takes over another bitmap's picture: size, pixel format, palette and pixels, as an independent
-  // copy.
+  // copy. Raises std::bad_alloc when there is no memory for the copy.
   void Assign(const TBitmap& source);
-  // Takes over a loaded JPEG picture, decoding it completely.
+  // Takes over a loaded JPEG picture, decoding it completely. Raises std::bad_alloc when there is
+  // no memory for the picture, and Exception("JPEG error #<code>") when it can't be decoded.
   void Assign(TJPEGImage& source);
   // Takes ownership of a GDI bitmap (tests and tools build pictures this way).
   void AdoptHandle(HBITMAP bitmap);

@@ -1,9 +1,10 @@
-// Pictures whose headers claim more pixels than the machine can give: the user is told, and the
-// program goes on without the picture. Each case runs in a child process under an address-space
-// limit a little above what the process maps already. AddressSanitizer reserves far more address
-// space than any such limit, so under it the limit is left out; the claim of 65500 x 65500 pixels
-// (12.8 GB at 24 bits) is refused before anything is allocated and still runs there, while the
-// claim that only the limit can stop is skipped.
+// Pictures whose headers claim more pixels than the machine can give: the user is told "Out of
+// memory." wherever the memory runs out, and the program goes on without the picture. Each case
+// runs in a child process under an address-space limit a little above what the process maps
+// already. AddressSanitizer reserves far more address space than any such limit, so under it the
+// limit is left out; the claim of 65500 x 65500 pixels (12.8 GB at 24 bits) is refused before
+// anything is allocated and still runs there, while the claim that only the limit can stop is
+// skipped.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -38,7 +39,8 @@ struct HugeCase {
   std::string Name;
   int Width;
   int Height;
-  bool NeedsLimit;  // only the address-space limit stops it
+  bool NeedsLimit;     // only the address-space limit stops it
+  int LimitMiB = 768;  // above what the process maps; 0: no limit, the claim is refused unread
 };
 
 // Test names and failure messages show the case's name, not its bytes.
@@ -57,9 +59,9 @@ rlim_t MappedBytes() {
 }
 
 // The child's part: prints what the user was shown and how the fades went, then exits 0.
-[[noreturn]] void LoadAndFadeUnderLimit(TForm1*& form, RecordingMessageSink& sink) {
-  if (!UnderAsan) {
-    const rlim_t bytes = MappedBytes() + (rlim_t{768} << 20);
+[[noreturn]] void LoadAndFadeUnderLimit(TForm1*& form, RecordingMessageSink& sink, int limitMiB) {
+  if (!UnderAsan && limitMiB > 0) {
+    const rlim_t bytes = MappedBytes() + (static_cast<rlim_t>(limitMiB) << 20);
     const rlimit limit{bytes, bytes};
     if (setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(3);
   }
@@ -86,7 +88,7 @@ TEST_P(HugePictureTest, ClaimIsReportedAndTheProgramGoesOn) {
   Folder.WriteFile("Velkora1.jpg", ClaimingSize(JpegOf(16, 16, PatternA), c.Width, c.Height));
   Folder.WriteFile("k&t.jpg", JpegOf(16, 16, PatternB));
   // Without picture 1 the frames do nothing, whatever the method.
-  EXPECT_EXIT(LoadAndFadeUnderLimit(Form1, Messages), ::testing::ExitedWithCode(0),
+  EXPECT_EXIT(LoadAndFadeUnderLimit(Form1, Messages, c.LimitMiB), ::testing::ExitedWithCode(0),
               "start: \\[Out of memory\\.\\]\n"
               "Pixel: 0 message\\(s\\)\nDIBits: 0 message\\(s\\)\nDDraw: 0 message\\(s\\)\n"
               "went on\n")
@@ -95,7 +97,12 @@ TEST_P(HugePictureTest, ClaimIsReportedAndTheProgramGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Claims, HugePictureTest,
                          ::testing::Values(HugeCase{"Claims65500x65500", 65500, 65500, false},
-                                           HugeCase{"Claims30000x20000", 30000, 20000, true}),
+                                           HugeCase{"Claims30000x20000", 30000, 20000, true},
+                                           // Rows of exactly 2 GiB: one byte more than a bitmap
+                                           // can hold, so the decoder refuses it too, unread.
+                                           HugeCase{"Claims21845x32768", 21845, 32768, false, 0},
+                                           // Decodes within the limit; the bitmap's copy fails.
+                                           HugeCase{"BitmapCopyFails", 12000, 12000, true, 600}),
                          [](const auto& info) { return info.param.Name; });
 
 }  // namespace
