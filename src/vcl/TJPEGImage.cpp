@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstddef>
+#include <new>
+
 #include "Exception.h"
 #include "JpegDecoder.h"
 
@@ -25,17 +28,24 @@ class FileDescriptor {
   int Fd;
 };
 
-// Reads the whole file; false when it can't be opened or read (a folder can't be read either).
+// Reads the whole file; false when it can't be opened or read. Only a regular file is read: a
+// folder, a named pipe or a device is not a picture file. It is opened without waiting, so that
+// a named pipe without a writer doesn't block. A file that holds more than any picture can, or
+// one that grows past that while it is read, raises std::bad_alloc before it takes the memory.
 bool ReadWholeFile(const std::string& fileName, std::vector<std::uint8_t>& data) {
-  const FileDescriptor file(open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
+  const FileDescriptor file(open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   struct stat status {};
-  if (file.Get() < 0 || fstat(file.Get(), &status) != 0 || S_ISDIR(status.st_mode)) return false;
+  if (file.Get() < 0 || fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  if (static_cast<std::uint64_t>(status.st_size) > jpeg::MaxPictureBytes) throw std::bad_alloc();
   data.clear();
   std::uint8_t chunk[65536];
   for (;;) {
     const ssize_t got = read(file.Get(), chunk, sizeof chunk);
     if (got < 0) return false;
     if (got == 0) return true;
+    if (data.size() + static_cast<std::size_t>(got) > jpeg::MaxPictureBytes) {
+      throw std::bad_alloc();
+    }
     data.insert(data.end(), chunk, chunk + got);
   }
 }

@@ -15,7 +15,8 @@ class TJPEGImage : public TObject {
   // unless the display had 8 bits per pixel or less when the application started.
   TJPEGImage();
 
-  // Raises Exception("Cannot open file <name>") when the file can't be opened, and
+  // Raises Exception("Cannot open file <name>") when the file can't be opened or isn't a regular
+  // file, std::bad_alloc when it holds more than any picture can, and
   // Exception("JPEG error #<code>") when its header can't be parsed.
   void LoadFromFile(const std::string& fileName);
   int Width() const { return WidthValue; }

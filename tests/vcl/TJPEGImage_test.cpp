@@ -1,6 +1,10 @@
 #include "TJPEGImage.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <new>
 
 #include "Exception.h"
 #include "Gdi.h"
@@ -50,6 +54,39 @@ TEST(TJPEGImage, ErrorsOfLoadingAndDecoding) {
     EXPECT_EQ(MessageOf([&] { bitmap.Assign(image); }), c.DecodeError) << c.Where;
     EXPECT_TRUE(bitmap.Empty()) << c.Where;
   }
+}
+
+// Only regular files are read, and none of the others blocks or reads for ever: a named pipe
+// without a writer, a device, a folder, or a link to one of them cannot be opened as a picture.
+TEST(TJPEGImage, OnlyRegularFilesAreRead) {
+  const TempFolder folder;
+  const std::string pipe = folder.Path() + "/Velkora1.jpg";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const struct {
+    const char* Name;
+    std::string Target;  // what the picture's name points at
+  } cases[] = {{"named pipe", pipe},
+               {"endless device", "/dev/zero"},
+               {"empty device", "/dev/null"},
+               {"folder", folder.Path()}};
+  for (const auto& c : cases) {
+    const std::string link = folder.Path() + "/link to " + c.Name;
+    std::filesystem::create_symlink(c.Target, link);
+    for (const std::string& file : {c.Target, link}) {
+      TJPEGImage image;
+      EXPECT_EQ(MessageOf([&] { image.LoadFromFile(file); }), "Cannot open file " + file) << c.Name;
+    }
+  }
+}
+
+// A file bigger than any picture can be is refused before it is read: the same "Out of memory."
+// as a picture too big to hold, at once.
+TEST(TJPEGImage, AFileLargerThanAnyPictureIsRefusedUnread) {
+  const TempFolder folder;
+  const std::string file = folder.Write("Velkora1.jpg", SmallJpeg(8, 8));
+  std::filesystem::resize_file(file, jpeg::MaxPictureBytes + 1);  // sparse: no disk taken
+  TJPEGImage image;
+  EXPECT_THROW(image.LoadFromFile(file), std::bad_alloc);
 }
 
 TEST(TJPEGImage, LoadingReadsTheHeader) {
