@@ -3,6 +3,7 @@
 #include "LumarisU.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -21,11 +22,11 @@ constexpr int FadePageStep = 26;
 void TForm1::FormCreate(TObject* /*Sender*/) {
   TagMethodEntries();
   FadeStep = 1;
-  const std::string folder =
+  const std::optional<std::string> folder =
       PictureFolderForTesting.empty() ? ProgramFolder() : PictureFolderForTesting;
   // An error from here on ends the handler; the window opens with what was reached.
-  Pic1 = LoadJpegBitmap(folder + "Velkora1.jpg");
-  Pic2 = LoadJpegBitmap(folder + "k&t.jpg");
+  Pic1 = LoadJpegBitmap(PictureFileName(folder, "Velkora1.jpg"));
+  Pic2 = LoadJpegBitmap(PictureFileName(folder, "k&t.jpg"));
   // The field is set only once the copy is whole, so a failed copy leaves no half-made bitmap.
   auto blend = std::make_unique<TBitmap>();
   blend->Assign(*Pic1);

@@ -3,12 +3,18 @@
 #include <filesystem>
 #include <system_error>
 
-std::string ProgramFolder() {
+#include "Exception.h"
+
+std::optional<std::string> ProgramFolder(const std::string& executableLink) {
   // The link names the executable itself, whatever the current directory or the name it was
   // started by.
   std::error_code error;
-  const std::string path = std::filesystem::read_symlink("/proc/self/exe", error).string();
-  if (error) return {};
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  const std::string path = std::filesystem::read_symlink(executableLink, error).string();
+  if (error || path.empty() || path.front() != '/') return std::nullopt;
+  return path.substr(0, path.rfind('/') + 1);
+}
+
+std::string PictureFileName(const std::optional<std::string>& folder, const std::string& name) {
+  if (!folder) throw Exception("Cannot open file " + name);
+  return *folder + name;
 }

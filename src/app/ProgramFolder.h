@@ -1,6 +1,13 @@
 #pragma once
 // The folder of the running executable, where the program's pictures lie beside it.
+#include <optional>
 #include <string>
 
-// The full path of the executable up to and including the last '/'; empty when it can't be read.
-std::string ProgramFolder();
+// The full path of the executable up to and including the last '/', read from the link that names
+// it; nothing when the link can't be read or names no folder.
+std::optional<std::string> ProgramFolder(const std::string& executableLink = "/proc/self/exe");
+
+// The full name of a picture in `folder`. Without a folder no file can be named, and the picture
+// can't be opened: raises Exception("Cannot open file <name>"). The current directory never
+// stands in for the folder.
+std::string PictureFileName(const std::optional<std::string>& folder, const std::string& name);

@@ -459,8 +459,8 @@ TEST_F(LumarisFormTest, PicturesAreLookedForBesideTheExecutableNotInTheCurrentDi
   CreateForm();
   std::filesystem::current_path(previous);
 
-  const std::string beside = ProgramFolder() + "Velkora1.jpg";
-  ASSERT_EQ(ProgramFolder().back(), '/');
+  ASSERT_TRUE(ProgramFolder());
+  const std::string beside = *ProgramFolder() + "Velkora1.jpg";
   if (std::filesystem::exists(beside)) {
     // The build's own pictures lie beside the test program.
     ASSERT_TRUE(Form().Pic1);

@@ -155,18 +155,24 @@ int RunBench(const BenchOptions& options, const DecodedPictures* pictures,
   return flat && verified ? 0 : 1;
 }
 
+// The folder of the tool, where the program's pictures lie beside it; empty when it is unknown, and
+// the pictures then cannot be found.
+std::string ToolFolder() {
+  return ProgramFolder().value_or(std::string());
+}
+
 // The pictures the form loads, decoded again for --verify.
 std::optional<DecodedPictures> PicturesToVerify(const BenchOptions& options,
                                                 const PictureFolder* folder) {
   if (!options.Verify) return std::nullopt;
-  return DecodePictures(folder ? folder->Path() : ProgramFolder());
+  return DecodePictures(folder ? folder->Path() : ToolFolder());
 }
 
 // One run per --size, each on a fresh form with both pictures scaled to it; then the figures of
 // every size side by side, and their chart.
 int RunSizes(const BenchOptions& options, RecordingMessageSink& sink) {
-  const std::string pic1 = options.Pic1.empty() ? ProgramFolder() + "Velkora1.jpg" : options.Pic1;
-  const std::string pic2 = options.Pic2.empty() ? ProgramFolder() + "k&t.jpg" : options.Pic2;
+  const std::string pic1 = options.Pic1.empty() ? ToolFolder() + "Velkora1.jpg" : options.Pic1;
+  const std::string pic2 = options.Pic2.empty() ? ToolFolder() + "k&t.jpg" : options.Pic2;
   std::vector<SizedRuns> all;
   int status = 0;
   for (const PictureSize& size : options.Sizes) {
