@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ClassicStyle.h"
 #include "DisplayProbe.h"
 
 namespace {
@@ -18,9 +19,6 @@ int QtArgc = 0;
 std::vector<char*> QtArgv;
 
 QApplication* QtApplication = nullptr;
-
-// The classic desktop look of the program's time, unless the user picks another style.
-constexpr const char* DefaultStyle = "Windows";
 
 bool StyleChosen(int argc, char** argv) {
   const char* override = std::getenv("QT_STYLE_OVERRIDE");
@@ -67,7 +65,9 @@ void StartQtApplication(int argc, char** argv) {
   QtApplication = new QApplication(QtArgc, QtArgv.data());
   const QIcon icon = MainIcon();
   if (!icon.isNull()) QApplication::setWindowIcon(icon);
-  if (!styleChosen) QApplication::setStyle(DefaultStyle);
+  // The classic desktop look of the program's time, unless the user picks another style; the
+  // application owns the style.
+  if (!styleChosen) QApplication::setStyle(new ClassicStyle);
 }
 
 ScreenDescription PrimaryScreen() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QProxyStyle>
 #include <QStyle>
 #include <cstdlib>
 
@@ -39,7 +40,9 @@ TEST(QtPlatform, FormsDrawWithTheClassicStyleUnlessAnotherIsPicked) {
   Application->Initialize();
   const char* override = std::getenv("QT_STYLE_OVERRIDE");
   if (override != nullptr && *override != '\0') GTEST_SKIP() << "QT_STYLE_OVERRIDE is set";
-  EXPECT_EQ(QApplication::style()->name().toStdString(), "windows");
+  const auto* style = qobject_cast<QProxyStyle*>(QApplication::style());
+  ASSERT_NE(style, nullptr) << QApplication::style()->name().toStdString();
+  EXPECT_EQ(style->baseStyle()->name().toStdString(), "windows");
 }
 
 }  // namespace
