@@ -1,4 +1,6 @@
 // The main form: its state after start, the method list, frame dispatch, the animation loops.
+#include <sys/stat.h>
+
 #include <Qt>
 #include <cstdint>
 #include <cstdlib>
@@ -375,7 +377,7 @@ TEST_F(MainFormTest, WithoutPicturesFramesAndPaintsDoNothing) {
 
 // A loading error ends the creation handler where it happens; the window opens with what was
 // reached, and the message is shown once with a stop icon.
-enum class FileKind { Jpeg, Missing, Text, Empty, Folder };
+enum class FileKind { Jpeg, Missing, Text, Empty, Folder, NamedPipe };
 
 struct LoadFailureCase {
   const char* Name;
@@ -401,6 +403,9 @@ class LoadFailureTest : public LumarisFormTest,
         break;
       case FileKind::Folder:
         std::filesystem::create_directory(Folder.Path() + name);
+        break;
+      case FileKind::NamedPipe:  // without a writer: opening it for reading would wait for one
+        ASSERT_EQ(mkfifo((Folder.Path() + name).c_str(), 0600), 0);
         break;
       case FileKind::Missing:
         break;
@@ -446,7 +451,11 @@ INSTANTIATE_TEST_SUITE_P(
         LoadFailureCase{"EmptyPicture1", FileKind::Empty, FileKind::Jpeg, "JPEG error #41.", false},
         LoadFailureCase{"EmptyPicture2", FileKind::Jpeg, FileKind::Empty, "JPEG error #41.", false},
         LoadFailureCase{"TextPicture2", FileKind::Jpeg, FileKind::Text, "JPEG error #52.", false},
-        LoadFailureCase{"FolderPicture1", FileKind::Folder, FileKind::Jpeg, "Velkora1.jpg.", true}),
+        LoadFailureCase{"FolderPicture1", FileKind::Folder, FileKind::Jpeg, "Velkora1.jpg.", true},
+        LoadFailureCase{"NamedPipePicture1", FileKind::NamedPipe, FileKind::Jpeg, "Velkora1.jpg.",
+                        true},
+        LoadFailureCase{"NamedPipePicture2", FileKind::Jpeg, FileKind::NamedPipe, "k&t.jpg.",
+                        true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(LumarisFormTest, PicturesAreLookedForBesideTheExecutableNotInTheCurrentDirectory) {
