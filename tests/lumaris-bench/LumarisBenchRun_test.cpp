@@ -247,7 +247,15 @@ INSTANTIATE_TEST_SUITE_P(Depths, VerifyRun,
                                          VerifyCase{32, 61, 47, 45, 59},
                                          VerifyCase{24, 61, 47, 45, 59},
                                          VerifyCase{16, 61, 47, 45, 59},
-                                         VerifyCase{15, 45, 59, 61, 47}));
+                                         VerifyCase{15, 45, 59, 61, 47}),
+                         [](const testing::TestParamInfo<VerifyCase>& info) {
+                           const VerifyCase& c = info.param;
+                           std::string name = "Depth" + std::to_string(c.Depth) + "_";
+                           if (c.Width1 == 0) return name + "ProgramPictures";
+                           return name + std::to_string(c.Width1) + "x" +
+                                  std::to_string(c.Height1) + "_" + std::to_string(c.Width2) +
+                                  "x" + std::to_string(c.Height2);
+                         });
 
 }  // namespace
 
