@@ -1,6 +1,7 @@
 #include "TForm.h"
 
 #include <QFont>
+#include <algorithm>
 
 #include "FormWindow.h"
 #include "Gdi.h"
@@ -14,6 +15,11 @@ namespace {
 constexpr int FrameSide = 4;
 constexpr int FrameBottom = 4;
 constexpr int FrameTop = 19 + 4;
+
+// X keeps window sizes in 16 bits, and Qt's backing store for a taller window fails: nothing of it
+// is painted, the controls stay black. The form stops there, as a window on the original platform
+// stops at the largest size its window system allows; what lies below is cut off.
+constexpr int MaxClientHeight = 65535;
 
 // Fonts of the form description: MS Sans Serif becomes the system's sans font, and a negative
 // height (pixels at 96 dpi) becomes points. The condensed cut keeps texts within the widths the
@@ -69,6 +75,7 @@ int TForm::ClientHeight() const {
 }
 
 void TForm::SetClientHeight(int height) {
+  height = std::min(height, MaxClientHeight);
   if (height == ClientHeight()) return;
   QtSide->Client->ResizeSurface(ClientWidth(), height);
   QtSide->Top->setFixedSize(QtSide->Client->size());

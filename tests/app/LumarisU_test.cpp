@@ -130,6 +130,30 @@ TEST_F(MainFormTest, WiderPictureIsCutAtTheRightEdge) {
   EXPECT_TRUE(MessageTexts().empty()) << MessageTexts().front();
 }
 
+// The height follows picture 1 up to the tallest client area the window system can show; a taller
+// picture is still drawn at (0, 100) and cut off at the window's bottom edge.
+TEST_F(MainFormTest, TallerPictureIsCutAtTheTallestWindow) {
+  const struct {
+    int Rows;
+    int ClientHeight;
+  } cases[] = {{65434, 65534}, {65435, 65535}, {65436, 65535}, {65500, 65535}};
+  for (const auto& c : cases) {
+    Folder.WriteJpeg("Velkora1.jpg", 2, c.Rows, PatternA);
+    Folder.WriteJpeg("k&t.jpg", 2, c.Rows, PatternB);
+    CreateForm();
+    ProcessMessages();
+    TForm1& form = Form();
+    ASSERT_EQ(form.Pic1->Height(), c.Rows);
+    EXPECT_EQ(form.ClientHeight(), c.ClientHeight) << c.Rows << " rows";
+    const int lastRow = form.ClientHeight() - 1;
+    for (const int y : {100, lastRow}) {
+      EXPECT_EQ(SurfacePixel(form, 1, y), BitmapPixel(*form.Pic1, 1, y - 100))
+          << c.Rows << " rows, client row " << y;
+    }
+    Application->DestroyForms();
+  }
+}
+
 TEST_F(MainFormTest, FailedDirectDrawSetUpTakesTheDDrawEntryOut) {
   FailDDrawOperation(DDrawOperation::DirectDrawCreate, DDERR_GENERIC);
   CreateFormWithPictures();

@@ -176,6 +176,17 @@ def capture_window(xvfb, window):
     return parse_xwd(data)
 
 
+def capture_screen(xvfb, x, y, width, height):
+    """A part of the whole screen at depth 24 as 0xRRGGBB rows: a window that reaches beyond the
+    screen cannot be captured on its own."""
+    data = subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}",
+                           "-depth", "8", "ppm:-"], env=xvfb.env, capture_output=True,
+                          check=True).stdout
+    _, w, h, body = parse_pnm(data)
+    px = [(body[i] << 16) | (body[i + 1] << 8) | body[i + 2] for i in range(0, w * h * 3, 3)]
+    return Image(w, h, 24, [px[row * w:(row + 1) * w] for row in range(h)])
+
+
 def parse_xwd(data):
     fields = struct.unpack(">25I", data[:100])
     header_size, depth = fields[0], fields[3]

@@ -5,9 +5,7 @@ edge leaves the rest of the window's pixels as they were before it. Moved back, 
 is exposed, the paint handler blits the blend surface again, and the whole picture shows the fade's
 last level; so too when the window, unmapped, is moved back and mapped again. Qt's stored pixels
 alone would keep showing the level from before the fade there."""
-import subprocess
-
-from harness import Image, Xvfb, blend_rgb, first_difference, parse_pnm, wait_for, wait_for_region
+from harness import Xvfb, blend_rgb, capture_screen, first_difference, wait_for, wait_for_region
 from test_ddraw import DDRAW_ENTRY
 from test_start import BUTTON_UP, PICTURE_TOP, fail, pictures, start
 
@@ -15,17 +13,6 @@ LEFT, TOP = 180, 91  # where the form's design places the window
 VISIBLE = 150  # client columns left on the screen while the window is pushed right
 BUTTON_DOWN = (16 + 37, 56 + 12)  # bPic2ToPic1
 SCREEN_WIDTH = 1024
-
-
-def screen_region(app, x, y, width, height):
-    """A part of the whole screen as 0xRRGGBB rows: a window partly beyond the screen cannot be
-    captured alone."""
-    data = subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}",
-                           "-depth", "8", "ppm:-"], env=app.xvfb.env, capture_output=True,
-                          check=True).stdout
-    _, w, h, body = parse_pnm(data)
-    px = [(body[i] << 16) | (body[i + 1] << 8) | body[i + 2] for i in range(0, w * h * 3, 3)]
-    return Image(w, h, 24, [px[row * w:(row + 1) * w] for row in range(h)])
 
 
 def move(app, x, y):
@@ -39,10 +26,12 @@ def fade_beyond_the_edge(app, button, level, rows):
     move(app, left, TOP)
     app.click(*button)
     on_screen = [row[:VISIBLE] for row in rows]
+    def reached():
+        shot = capture_screen(app.xvfb, left, TOP + PICTURE_TOP, VISIBLE, len(rows))
+        return first_difference(shot, on_screen) is None
+
     try:
-        wait_for(lambda: first_difference(
-            screen_region(app, left, TOP + PICTURE_TOP, VISIBLE, len(rows)), on_screen) is None,
-            30, "the fade's end on the screen")
+        wait_for(reached, 30, "the fade's end on the screen")
     except TimeoutError:
         fail(f"the fade did not reach level {level} in the part of the window on the screen")
 

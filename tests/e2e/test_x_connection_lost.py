@@ -24,8 +24,8 @@ MEMORY_ERRORS = ("double free", "free():", "corrupted", "AddressSanitizer", "Lea
 SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lsan.supp")
 
 
-def write_solid_jpeg(path, grey):
-    ppm = b"P6 %d %d 255\n" % (WIDTH, HEIGHT) + bytes([grey]) * (WIDTH * HEIGHT * 3)
+def write_solid_jpeg(path, grey, width=WIDTH, height=HEIGHT):
+    ppm = b"P6 %d %d 255\n" % (width, height) + bytes([grey]) * (width * height * 3)
     with open(path, "wb") as f:
         subprocess.run(["cjpeg", "-quality", "100"], input=ppm, stdout=f, check=True)
 

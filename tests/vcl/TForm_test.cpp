@@ -66,6 +66,20 @@ TEST_F(FormTest, ClientHeightResizesTheSurfaceAndKeepsTheWidth) {
   EXPECT_EQ(form->ClientWidget()->size(), QSize(325, 400));
 }
 
+TEST_F(FormTest, ClientHeightStopsAtTheTallestTheWindowSystemShows) {
+  const struct {
+    int Asked;
+    int Made;
+  } cases[] = {{65534, 65534}, {65535, 65535}, {65536, 65535}, {65600, 65535}, {400, 400}};
+  TTestForm* form = MakeForm();
+  for (const auto& c : cases) {
+    form->SetClientHeight(c.Asked);
+    EXPECT_EQ(form->ClientHeight(), c.Made) << "asked for " << c.Asked;
+    EXPECT_EQ(form->Surface().Pixels().Height, c.Made) << "asked for " << c.Asked;
+    EXPECT_EQ(form->Window()->height(), c.Made) << "asked for " << c.Asked;
+  }
+}
+
 TEST_F(FormTest, ClientOriginIsTheClientAreaOnTheScreen) {
   TTestForm* form = MakeForm();
   form->Show();

@@ -1,0 +1,59 @@
+"""The real program with pictures as tall as the window system can take and one row taller, in
+Xvfb at depth 24. The client area is at most 65535 rows, the most an X window size holds: with
+picture 1 of 65435 rows it is exactly that, and with 65436 rows it stays there, the picture cut off
+at the bottom. Both windows paint their controls and the top of picture 1 at (0, 100); a client
+area one row taller would leave the whole window black."""
+import os
+import shutil
+import subprocess
+import tempfile
+
+from harness import App, Xvfb, capture_screen, parse_pnm, wait_for
+from test_missing_picture import answer_box
+from test_start import BIN, PICTURE_TOP, fail
+from test_x_connection_lost import write_solid_jpeg
+
+LEFT, TOP = 180, 91  # where the form's design places the window
+WIDTH = 320
+BUTTON_FACE = 0xF0F0F0
+
+
+def decoded_colour(path):
+    _, _, _, body = parse_pnm(subprocess.run(["djpeg", "-pnm", path], capture_output=True,
+                                             check=True).stdout)
+    return (body[0] << 16) | (body[1] << 8) | body[2]
+
+
+def check(rows):
+    with tempfile.TemporaryDirectory() as folder:
+        program = os.path.join(folder, "lumaris")
+        shutil.copy(os.path.join(BIN, "lumaris"), program)
+        write_solid_jpeg(os.path.join(folder, "Velkora1.jpg"), 0x80, WIDTH, rows)
+        write_solid_jpeg(os.path.join(folder, "k&t.jpg"), 0x30, WIDTH, rows)
+        colour = decoded_colour(os.path.join(folder, "Velkora1.jpg"))
+        with Xvfb(depth=24) as xvfb:
+            with App(xvfb, [program], "^Lumaris", cwd="/", timeout=60) as app:
+                # DirectDraw's set-up may report that a picture this tall is too big for it.
+                app.window = wait_for(lambda: answer_box(app), 60, "no main window")
+                visible = 768 - TOP - PICTURE_TOP
+
+                def shown():
+                    controls = capture_screen(xvfb, LEFT, TOP, 5, 5).rows[4][4]
+                    picture = capture_screen(xvfb, LEFT, TOP + PICTURE_TOP, WIDTH, visible)
+                    return controls == BUTTON_FACE and all(
+                        p == colour for row in picture.rows for p in row)
+
+                try:
+                    wait_for(shown, 30, "window painted")
+                except TimeoutError:
+                    fail(f"{rows} rows: the controls and the top of picture 1 are not shown")
+                print(f"ok: {rows} rows: the controls and the top of picture 1 are shown")
+
+
+def main():
+    for rows in (65435, 65436):
+        check(rows)
+
+
+if __name__ == "__main__":
+    main()
