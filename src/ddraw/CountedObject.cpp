@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "DDrawBookkeeping.h"
+#include "DDrawTestHooks.h"
 #include "NeverDestroyed.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "DirectDrawClipper.h"
 
-#include "DDrawBookkeeping.h"
+#include "DDrawTestHooks.h"
 #include "Gdi.h"
 
 HRESULT DirectDrawClipper::QueryInterface(const GUID&, void** object) {

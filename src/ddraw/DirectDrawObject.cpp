@@ -1,6 +1,6 @@
 #include "DirectDrawObject.h"
 
-#include "DDrawBookkeeping.h"
+#include "DDrawTestHooks.h"
 #include "DirectDrawClipper.h"
 #include "DirectDrawSurface.h"
 #include "Gdi.h"

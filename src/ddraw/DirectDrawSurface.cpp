@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <new>
 
-#include "DDrawBookkeeping.h"
+#include "DDrawTestHooks.h"
 #include "DirectDrawClipper.h"
 #include "Display.h"
 #include "Gdi.h"

@@ -1,7 +1,7 @@
 // BitBlt with SRCCOPY between any two device contexts.
 #include <algorithm>
 
-#include "GdiFaultCheck.h"
+#include "GdiTestHooks.h"
 #include "GdiObjects.h"
 #include "PixelTransfer.h"
 

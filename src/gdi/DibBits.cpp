@@ -1,6 +1,6 @@
 // GetDIBits and SetDIBits: a bitmap's rows to and from a caller's device-independent block.
 #include "DibFormat.h"
-#include "GdiFaultCheck.h"
+#include "GdiTestHooks.h"
 #include "GdiObjects.h"
 #include "PixelTransfer.h"
 

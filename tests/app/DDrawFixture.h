@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "DDraw.h"
-#include "DDrawFaults.h"
+#include "DDrawTestHooks.h"
 #include "Display.h"
 #include "LumarisFixture.h"
 #include "WindowSurface.h"

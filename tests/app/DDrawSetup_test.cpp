@@ -7,7 +7,7 @@
 
 #include "DDrawFixture.h"
 #include "Exception.h"
-#include "GdiFaults.h"
+#include "GdiTestHooks.h"
 #include "MessageSink.h"
 #include "TApplication.h"
 

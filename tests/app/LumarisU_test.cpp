@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "DDrawFaults.h"
+#include "DDrawTestHooks.h"
 #include "Exception.h"
-#include "GdiFaults.h"
+#include "GdiTestHooks.h"
 #include "JpegDecoder.h"
 #include "LumarisFixture.h"
 #include "ProgramFolder.h"

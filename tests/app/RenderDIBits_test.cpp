@@ -5,7 +5,7 @@
 
 #include "BlendTable.h"
 #include "Exception.h"
-#include "GdiFaults.h"
+#include "GdiTestHooks.h"
 #include "LumarisFixture.h"
 #include "TimeGetTime.h"
 

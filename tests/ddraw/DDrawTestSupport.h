@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "DDraw.h"
-#include "DDrawFaults.h"
+#include "DDrawTestHooks.h"
 #include "Display.h"
 #include "Gdi.h"
 #include "InterfaceRef.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "DDrawFaults.h"
+#include "DDrawTestHooks.h"
 #include "FadeEveryMethod.h"
 #include "JpegDecoder.h"
 #include "LumarisFixture.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "DDraw.h"
-#include "DDrawFaults.h"
+#include "DDrawTestHooks.h"
 #include "Display.h"
 #include "FadeEveryMethod.h"
 #include "LumarisFixture.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "DDraw.h"
-#include "DDrawFaults.h"
+#include "DDrawTestHooks.h"
 #include "DisplayScope.h"
 #include "FadeEveryMethod.h"
 #include "LumarisFixture.h"

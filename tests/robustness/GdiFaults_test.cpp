@@ -2,7 +2,7 @@
 // program's message and leaves nothing allocated or locked, the next frames render again; a
 // failed copy (BitBlt) is not reported, neither when a picture surface is made nor when a frame
 // is drawn.
-#include "GdiFaults.h"
+#include "GdiTestHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "DDrawFaults.h"
+#include "DDrawTestHooks.h"
 #include "FadeEveryMethod.h"
 #include "LumarisFixture.h"
 #include "TApplication.h"

@@ -7,7 +7,7 @@
 
 #include "Display.h"
 #include "Gdi.h"
-#include "GdiFaults.h"
+#include "GdiTestHooks.h"
 #include "JpegDecoder.h"
 #include "TApplication.h"
 #include "TimeGetTime.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "DDrawFaults.h"
+#include "DDrawTestHooks.h"
 #include "TApplication.h"
 
 MessageRuns FoldRepeats(const std::vector<std::string>& texts) {

@@ -1,8 +1,6 @@
-#include "GdiFaults.h"
+#include "GdiTestHooks.h"
 
 #include <array>
-
-#include "GdiFaultCheck.h"
 
 namespace {
 

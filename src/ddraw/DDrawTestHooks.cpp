@@ -1,9 +1,8 @@
 // The test hooks: faults by operation, counts of live objects, bad releases and the primary blits.
-#include "DDrawFaults.h"
+#include "DDrawTestHooks.h"
 
 #include <map>
 
-#include "DDrawBookkeeping.h"
 #include "NeverDestroyed.h"
 
 namespace {

@@ -1,8 +1,10 @@
 #pragma once
 // Test hooks of the DirectDraw stand-in: make an operation fail with a chosen code, and count the
-// objects that are alive, so every failure row and every release can be checked.
+// objects that are alive, so every failure row and every release can be checked. The first half is
+// what tests call; the second half is what the stand-in's objects report here.
 #include <vector>
 
+#include "CountedObject.h"
 #include "DDraw.h"
 #include "WinTypes.h"
 
@@ -54,3 +56,13 @@ struct BltRecord {
 void SetPrimaryBltRecording(bool on);
 const std::vector<BltRecord>& PrimaryBlts();
 void ClearPrimaryBlts();
+
+// What the stand-in's objects report: injected faults, live objects and locks, bad releases and the
+// blits onto primary surfaces.
+
+// DD_OK, or the code an injected fault makes this call of the operation fail with.
+HRESULT InjectedFault(DDrawOperation operation);
+void CountLiveObject(DDrawObjectKind kind, int delta);
+void CountLockedSurface(int delta);
+void CountReleaseError();
+void RecordPrimaryBlt(const BltRecord& record);

@@ -1,4 +1,4 @@
-#include "GdiFaults.h"
+#include "GdiTestHooks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "DDrawFaults.h"
+#include "DDrawTestHooks.h"
 
 #include <functional>
 #include <string>
