@@ -2,15 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-int RowPitch(int width, const PixelFormat& format) {
-  const int bytes = std::max(width, 0) * format.BytesPerPixel();
-  return (bytes + 3) / 4 * 4;
-}
-
-}  // namespace
-
 MemoryWindowSurface::MemoryWindowSurface(int width, int height, PixelFormat format, POINT origin)
     : Width(0), Height(0), Pitch(0), Format(format), Origin(origin) {
   Resize(width, height);
@@ -27,6 +18,6 @@ void MemoryWindowSurface::Flush(const RECT& clientRect) {
 void MemoryWindowSurface::Resize(int width, int height) {
   Width = std::max(width, 0);
   Height = std::max(height, 0);
-  Pitch = RowPitch(Width, Format);
+  Pitch = WindowRowPitch(Width, Format);
   Memory.assign(static_cast<std::size_t>(Pitch) * static_cast<std::size_t>(Height), 0);
 }

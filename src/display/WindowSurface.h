@@ -2,8 +2,16 @@
 // The narrow seam through which GDI and DirectDraw reach "the screen": the pixels of one window's
 // client area in the display's format, where that area lies on the screen, and "show this part
 // now". The component library implements it with a Qt widget; tests keep it in memory.
+#include <algorithm>
+
 #include "PixelFormat.h"
 #include "WinTypes.h"
+
+// The distance of a window surface's rows: the row's bytes rounded up to whole 4-byte words.
+inline int WindowRowPitch(int width, const PixelFormat& format) {
+  const int bytes = std::max(width, 0) * format.BytesPerPixel();
+  return (bytes + 3) / 4 * 4;
+}
 
 class WindowSurface {
  public:

@@ -20,9 +20,6 @@ namespace {
 
 const QEvent::Type PaintRequestEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
-// The face colour of buttons and dialogs, with which a form's background is erased.
-constexpr COLORREF ButtonFace = RGB(0xF0, 0xF0, 0xF0);
-
 QImage::Format ImageFormatOf(const PixelFormat& format) {
   if (format.Palettized) return QImage::Format_Indexed8;
   if (format == PixelFormat::Rgb565()) return QImage::Format_RGB16;
@@ -95,7 +92,7 @@ void ClientArea::Flush(const RECT& clientRect) {
 void ClientArea::ResizeSurface(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
-  const int pitch = ((width * Format.BytesPerPixel()) + 3) / 4 * 4;
+  const int pitch = WindowRowPitch(width, Format);
   std::vector<BYTE> memory(static_cast<size_t>(pitch) * height);
   SurfaceView fresh{memory.data(), width, height, pitch, Format};
   FillSurface(fresh, ButtonFace);
