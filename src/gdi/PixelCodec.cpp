@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "PixelIndex.h"
+
 ChannelField FieldOfMask(DWORD mask) {
   if (mask == 0) return {};
   return ChannelField{std::countr_zero(mask), std::popcount(mask)};
@@ -27,34 +29,6 @@ namespace {
 
 DWORD PaletteColour(const PixelLayout& layout, int index) {
   return index < layout.PaletteCount ? RgbOfQuad(layout.Palette[index]) : 0;
-}
-
-int ReadIndex(PixelKind kind, const BYTE* row, int x) {
-  switch (kind) {
-    case PixelKind::Indexed1:
-      return (row[x >> 3] >> (7 - (x & 7))) & 1;
-    case PixelKind::Indexed4:
-      return (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF;
-    default:
-      return row[x];
-  }
-}
-
-void WriteIndex(PixelKind kind, BYTE* row, int x, int index) {
-  switch (kind) {
-    case PixelKind::Indexed1: {
-      const int bit = 7 - (x & 7);
-      row[x >> 3] = static_cast<BYTE>((row[x >> 3] & ~(1 << bit)) | ((index & 1) << bit));
-      break;
-    }
-    case PixelKind::Indexed4: {
-      const int shift = (x & 1) ? 0 : 4;
-      row[x >> 1] = static_cast<BYTE>((row[x >> 1] & ~(0xF << shift)) | ((index & 0xF) << shift));
-      break;
-    }
-    default:
-      row[x] = static_cast<BYTE>(index);
-  }
 }
 
 // Pixel memory is little-endian. The bytes are put together in registers: a memcpy of fewer bytes

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "FastRows.h"
+#include "PixelIndex.h"
 
 namespace {
 
@@ -44,30 +45,10 @@ void MapIndices(RowState& s, const BYTE* source, BYTE* dest) {
   if (s.From.Kind == PixelKind::Indexed8) {
     for (int i = 0; i < columns; ++i) line[i] = source[s.SourceX + i];
   } else {
-    for (int i = 0; i < columns; ++i) {
-      const int x = s.SourceX + i;
-      line[i] = s.From.Kind == PixelKind::Indexed1 ? (source[x >> 3] >> (7 - (x & 7))) & 1
-                                                   : (source[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF;
-    }
+    for (int i = 0; i < columns; ++i) line[i] = ReadIndex(s.From.Kind, source, s.SourceX + i);
   }
   for (int i = 0; i < columns; ++i) {
-    const int x = s.DestX + i;
-    const BYTE index = s.IndexMap[line[i] & 0xFF];
-    switch (s.To.Kind) {
-      case PixelKind::Indexed1: {
-        const int bit = 7 - (x & 7);
-        dest[x >> 3] = static_cast<BYTE>((dest[x >> 3] & ~(1 << bit)) | ((index & 1) << bit));
-        break;
-      }
-      case PixelKind::Indexed4: {
-        const int shift = (x & 1) ? 0 : 4;
-        dest[x >> 1] =
-            static_cast<BYTE>((dest[x >> 1] & ~(0xF << shift)) | ((index & 0xF) << shift));
-        break;
-      }
-      default:
-        dest[x] = index;
-    }
+    WriteIndex(s.To.Kind, dest, s.DestX + i, s.IndexMap[line[i] & 0xFF]);
   }
 }
 

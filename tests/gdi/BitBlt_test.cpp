@@ -105,6 +105,33 @@ TEST(BitBlt, ConvertsPaletteBitmapsThroughTheirPalette) {
   }
 }
 
+// Between indexed bitmaps of other palettes every index is mapped to its colour's index, each
+// pixel into its own bits of the destination row (odd and even positions, across byte edges).
+TEST(BitBlt, MapsIndicesBetweenEveryIndexedDepth) {
+  const RGBQUAD red{0, 0, 255, 0};
+  const RGBQUAD blue{255, 0, 0, 0};
+  const RGBQUAD forward[2] = {red, blue};
+  const RGBQUAD backward[2] = {blue, red};
+  constexpr int Width = 11;
+  auto colourAt = [](int x) { return x % 3 == 0 ? RGB(0, 0, 255) : RGB(255, 0, 0); };
+  for (int sourceBits : {1, 4, 8}) {
+    for (int destBits : {1, 4, 8}) {
+      OwnedBitmap source(Width, 1, sourceBits, forward, 2);
+      OwnedBitmap dest(Width + 2, 1, destBits, backward, 2);
+      MemoryDc sourceDc(source.Get());
+      MemoryDc destDc(dest.Get());
+      for (int x = 0; x < Width; ++x) SetPixel(sourceDc.Get(), x, 0, colourAt(x));
+      for (int x = 0; x < Width + 2; ++x) SetPixel(destDc.Get(), x, 0, RGB(0, 0, 255));
+      ASSERT_EQ(BitBlt(destDc.Get(), 1, 0, Width, 1, sourceDc.Get(), 0, 0, SRCCOPY), 1);
+      for (int x = 0; x < Width + 2; ++x) {
+        const COLORREF expected = x == 0 || x == Width + 1 ? RGB(0, 0, 255) : colourAt(x - 1);
+        EXPECT_EQ(GetPixel(destDc.Get(), x, 0), expected)
+            << sourceBits << " to " << destBits << " bits, pixel " << x;
+      }
+    }
+  }
+}
+
 TEST(BitBlt, SixteenBitSourcesRepeatTheirTopBits) {
   // 5-5-5 0x08CA: r 2, g 6, b 10 -> 16, 49, 82; a 5-6-5 surface 0x11AA: r 2, g 13, b 10 -> 16,
   // 52, 82.
