@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DDraw.h"
+#include "DDrawLeftovers.h"
 #include "DDrawTestHooks.h"
 #include "Display.h"
 #include "LumarisFixture.h"
@@ -76,13 +77,8 @@ class DDrawFormTest : public LumarisFormTest {
     SetPrimaryBltRecording(false);
     ClearPrimaryBlts();
     // Every reference the form obtained was released once: none twice, none left.
-    EXPECT_EQ(DDrawReleaseErrors(), 0) << "releases of objects already gone";
+    ExpectNoDDrawObjectsLeft("after the form");
     ClearDDrawFaults();
-    const DDrawObjectCounts live = LiveDDrawObjects();
-    EXPECT_EQ(live.DirectDraw, 0) << "DirectDraw objects alive after the form";
-    EXPECT_EQ(live.Surfaces, 0) << "surfaces alive after the form";
-    EXPECT_EQ(live.Clippers, 0) << "clippers alive after the form";
-    EXPECT_EQ(live.Locked, 0) << "surfaces locked after the form";
     // The other tests of the program run on the fixture's 32-bit display.
     Display::Install(PixelFormat::Rgb32());
   }

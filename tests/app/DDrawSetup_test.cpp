@@ -89,11 +89,7 @@ class DDrawSetupTest : public DDrawFormTest {
             static_cast<bool>(Form().Surface2), static_cast<bool>(Form().SurfaceBlend)};
   }
   void ExpectAllReleased(const std::string& place) {
-    const DDrawObjectCounts live = LiveDDrawObjects();
-    EXPECT_EQ(live.DirectDraw, 0) << place;
-    EXPECT_EQ(live.Surfaces, 0) << place;
-    EXPECT_EQ(live.Clippers, 0) << place;
-    EXPECT_EQ(DDrawReleaseErrors(), 0) << place;
+    ExpectNoDDrawObjectsLeft(place);
     EXPECT_EQ(Present(), (FieldsPresent{})) << place;
   }
 };

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "DDraw.h"
+#include "DDrawLeftovers.h"
 #include "DDrawTestHooks.h"
 #include "Display.h"
 #include "Gdi.h"
@@ -65,12 +66,8 @@ class DDrawTest : public ::testing::Test {
   void TearDown() override {
     SetPrimaryBltRecording(false);
     ClearPrimaryBlts();
+    ExpectNoDDrawObjectsLeft("after the test");
     ClearDDrawFaults();
-    const DDrawObjectCounts live = LiveDDrawObjects();
-    EXPECT_EQ(live.DirectDraw, 0) << "DirectDraw objects left alive";
-    EXPECT_EQ(live.Surfaces, 0) << "surfaces left alive";
-    EXPECT_EQ(live.Clippers, 0) << "clippers left alive";
-    EXPECT_EQ(live.Locked, 0) << "surfaces left locked";
   }
 
   // The IDirectDraw2 interface of a new DirectDraw object; the first interface is gone again.

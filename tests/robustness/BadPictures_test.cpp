@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DDrawLeftovers.h"
 #include "DDrawTestHooks.h"
 #include "FadeEveryMethod.h"
 #include "JpegDecoder.h"
@@ -261,10 +262,7 @@ TEST_P(BadPicturesTest, TellsTheUserAndFadesWithEveryMethod) {
 
   Application->DestroyForms();
   Form1 = nullptr;
-  const DDrawObjectCounts live = LiveDDrawObjects();
-  EXPECT_EQ(live.DirectDraw + live.Surfaces + live.Clippers, 0)
-      << c.Name << ": DirectDraw objects alive after the form is gone";
-  EXPECT_EQ(DDrawReleaseErrors(), 0) << c.Name;
+  ExpectNoDDrawObjectsLeft(std::string("after the form of ") + c.Name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, BadPicturesTest, ::testing::ValuesIn(Cases()),

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DDraw.h"
+#include "DDrawLeftovers.h"
 #include "DDrawTestHooks.h"
 #include "Display.h"
 #include "FadeEveryMethod.h"
@@ -126,11 +127,7 @@ TEST_P(DDrawStepTest, FailingStepIsReportedAndEveryMethodStillFades) {
 
   Application->DestroyForms();
   Form1 = nullptr;
-  const DDrawObjectCounts live = LiveDDrawObjects();
-  EXPECT_EQ(live.DirectDraw, 0) << c.Name << ": DirectDraw objects alive at the end";
-  EXPECT_EQ(live.Surfaces, 0) << c.Name << ": surfaces alive at the end";
-  EXPECT_EQ(live.Clippers, 0) << c.Name << ": clippers alive at the end";
-  EXPECT_EQ(DDrawReleaseErrors(), 0) << c.Name;
+  ExpectNoDDrawObjectsLeft(std::string("at the end of ") + c.Name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, DDrawStepTest, ::testing::ValuesIn(StepCases()),
