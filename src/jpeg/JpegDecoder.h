@@ -9,7 +9,8 @@
 namespace jpeg {
 
 // A decoder error with its message code in the classic numbering (the start-of-image marker
-// missing is 52, input empty from the start 41).
+// missing is 52, input empty from the start 41). Its text, "JPEG error #<code>", is the one the
+// component library shows.
 class JpegError : public std::runtime_error {
  public:
   explicit JpegError(int code);

@@ -102,7 +102,7 @@ void TBitmap::Assign(TJPEGImage& source) {
   try {
     picture = jpeg::DecodeJpeg(source.Data(), options);
   } catch (const jpeg::JpegError& error) {
-    throw Exception("JPEG error #" + std::to_string(error.Code()));
+    throw Exception(error.what());  // "JPEG error #<code>"
   }
   AdoptHandle(BitmapOfPicture(picture).release());
 }

@@ -66,7 +66,7 @@ void TJPEGImage::LoadFromFile(const std::string& fileName) {
     HeightValue = header.Height;
     Components = header.Components;
   } catch (const jpeg::JpegError& error) {
-    throw Exception("JPEG error #" + std::to_string(error.Code()));
+    throw Exception(error.what());  // "JPEG error #<code>"
   }
 }
 
