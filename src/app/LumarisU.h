@@ -7,11 +7,13 @@
 #include "DDraw.h"
 #include "DDrawRecords.h"
 #include "InterfaceRef.h"
-#include "StdCtrls.h"
 #include "TApplication.h"
 #include "TBitmap.h"
+#include "TButton.h"
 #include "TForm.h"
+#include "TLabel.h"
 #include "TRadioGroup.h"
+#include "TScrollBar.h"
 
 // The rendering methods of the method list. Each entry of rSelect carries the method it stands
 // for, so that what the list shows and what runs agree after an entry leaves the list.

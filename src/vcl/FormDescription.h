@@ -5,9 +5,11 @@
 #include <variant>
 #include <vector>
 
-#include "StdCtrls.h"
+#include "TButton.h"
 #include "TForm.h"
+#include "TLabel.h"
 #include "TRadioGroup.h"
+#include "TScrollBar.h"
 
 template <class F>
 using THandler = void (F::*)(TObject* Sender);

@@ -6,11 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "StdCtrls.h"
 #include "TCanvas.h"
 #include "TControl.h"
 #include "TObject.h"
-#include "TRadioGroup.h"
 #include "WinTypes.h"
 
 class WindowSurface;

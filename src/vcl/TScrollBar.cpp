@@ -1,9 +1,10 @@
+#include "TScrollBar.h"
+
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "StdCtrls.h"
 #include "TApplication.h"
 #include "TForm.h"
 

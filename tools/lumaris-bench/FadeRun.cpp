@@ -5,8 +5,8 @@
 
 #include "KernelTimer.h"
 #include "LumarisU.h"
-#include "StdCtrls.h"
 #include "TApplication.h"
+#include "TScrollBar.h"
 
 namespace {
 

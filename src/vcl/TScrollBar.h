@@ -1,26 +1,9 @@
 #pragma once
-// Label, push button and horizontal scroll bar.
+// A horizontal scroll bar.
 #include <memory>
 #include <string>
 
 #include "TControl.h"
-
-class TLabel : public TControl {
- public:
-  TLabel(TForm& owner, std::string name, const TBounds& bounds, const std::string& caption);
-  std::string Caption() const;
-  void SetCaption(const std::string& caption);
-};
-
-class TButton : public TControl {
- public:
-  TButton(TForm& owner, std::string name, const TBounds& bounds, const std::string& caption,
-          int tabOrder);
-  std::string Caption() const;
-  void SetCaption(const std::string& caption);
-  // Runs for a click by the user (mouse or keyboard).
-  TNotifyEvent OnClick;
-};
 
 class TScrollBar : public TControl {
  public:

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -9,24 +8,9 @@
 
 namespace {
 
-class StdCtrlsTest : public VclTest {};
+class TButtonTest : public VclTest {};
 
-TEST_F(StdCtrlsTest, LabelShowsItsCaptionAndSizesItselfToIt) {
-  TTestForm* form = MakeForm();
-  auto* label = static_cast<QLabel*>(form->Label1->Widget());
-  EXPECT_EQ(form->Label1->Caption(), "Frametime (msec):");
-  const int designedWidth = form->Label1->Bounds().Width;
-  form->Label1->SetCaption("12");
-  EXPECT_EQ(label->text(), QStringLiteral("12"));
-  const TBounds bounds = form->Label1->Bounds();
-  EXPECT_EQ(bounds.Left, 136) << "the designed corner stays";
-  EXPECT_EQ(bounds.Top, 48);
-  EXPECT_EQ(bounds.Width, label->sizeHint().width());
-  EXPECT_LT(bounds.Width, designedWidth) << "a shorter text gives a narrower label";
-  EXPECT_EQ(label->parentWidget(), form->ClientWidget());
-}
-
-TEST_F(StdCtrlsTest, ButtonClickRunsTheHandler) {
+TEST_F(TButtonTest, ButtonClickRunsTheHandler) {
   TTestForm* form = MakeForm();
   form->Show();
   auto* button = static_cast<QPushButton*>(form->Button1->Widget());
@@ -39,7 +23,7 @@ TEST_F(StdCtrlsTest, ButtonClickRunsTheHandler) {
   EXPECT_EQ(form->ButtonClicks, 1) << "a disabled button ignores clicks";
 }
 
-TEST_F(StdCtrlsTest, ButtonHandlerErrorGoesToTheDefaultHandler) {
+TEST_F(TButtonTest, ButtonHandlerErrorGoesToTheDefaultHandler) {
   TTestForm* form = MakeForm();
   form->OnButtonHook = [](TTestForm&) { throw Exception("Animation stopped"); };
   static_cast<QPushButton*>(form->Button1->Widget())->click();
