@@ -4,13 +4,14 @@
 // now". The component library implements it with a Qt widget; tests keep it in memory.
 #include <algorithm>
 
+#include "GdiRecords.h"
 #include "PixelFormat.h"
 #include "WinTypes.h"
 
-// The distance of a window surface's rows: the row's bytes rounded up to whole 4-byte words.
+// The distance of a window surface's rows: whole pixels of the format, rounded up to whole 32-bit
+// words as a DIB row is.
 inline int WindowRowPitch(int width, const PixelFormat& format) {
-  const int bytes = std::max(width, 0) * format.BytesPerPixel();
-  return (bytes + 3) / 4 * 4;
+  return DibRowLength(std::max(width, 0), 8 * format.BytesPerPixel());
 }
 
 class WindowSurface {
