@@ -93,6 +93,15 @@ void CountReleaseError() {
   ++State().ReleaseErrors;
 }
 
-void RecordPrimaryBlt(const BltRecord& record) {
-  if (State().RecordingPrimaryBlts) State().PrimaryBlts.push_back(record);
+void RecordPrimaryBlt(BltRecord record, const DDBLTFX* effects) {
+  if (!State().RecordingPrimaryBlts) return;
+  // Its size, and whether every byte after it is zero.
+  record.HasEffects = effects != nullptr;
+  if (effects != nullptr) {
+    record.EffectsSize = effects->dwSize;
+    record.EffectsZeroed = true;
+    for (const BYTE byte : effects->Reserved)
+      record.EffectsZeroed = record.EffectsZeroed && byte == 0;
+  }
+  State().PrimaryBlts.push_back(record);
 }

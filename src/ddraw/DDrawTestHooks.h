@@ -65,4 +65,5 @@ HRESULT InjectedFault(DDrawOperation operation);
 void CountLiveObject(DDrawObjectKind kind, int delta);
 void CountLockedSurface(int delta);
 void CountReleaseError();
-void RecordPrimaryBlt(const BltRecord& record);
+// The record is completed with what the presentation tests look at of the effects record.
+void RecordPrimaryBlt(BltRecord record, const DDBLTFX* effects);

@@ -22,16 +22,6 @@ std::int64_t RectHeight(const RECT& rect) {
   return std::int64_t{rect.bottom} - rect.top;
 }
 
-// What the presentation tests look at of the effects record: its size and whether the rest is zero.
-void DescribeEffects(const DDBLTFX* effects, BltRecord& record) {
-  record.HasEffects = effects != nullptr;
-  if (effects == nullptr) return;
-  record.EffectsSize = effects->dwSize;
-  record.EffectsZeroed = true;
-  for (const BYTE byte : effects->Reserved)
-    record.EffectsZeroed = record.EffectsZeroed && byte == 0;
-}
-
 bool Inside(const RECT& rect, const RECT& bounds) {
   return rect.left >= bounds.left && rect.top >= bounds.top && rect.right <= bounds.right &&
          rect.bottom <= bounds.bottom && RectWidth(rect) > 0 && RectHeight(rect) > 0;
@@ -134,11 +124,7 @@ HRESULT DirectDrawSurface::Blt(RECT* destRect, IDirectDrawSurface* source, RECT*
   const HRESULT result = effects != nullptr && effects->dwSize != sizeof(DDBLTFX)
                              ? DDERR_INVALIDPARAMS
                              : BltOntoScreen(dest, from, fromRect, flags);
-  if (Primary) {
-    BltRecord record{dest, fromRect, flags, result};
-    DescribeEffects(effects, record);
-    RecordPrimaryBlt(record);
-  }
+  if (Primary) RecordPrimaryBlt(BltRecord{dest, fromRect, flags, result}, effects);
   return result;
 }
 
