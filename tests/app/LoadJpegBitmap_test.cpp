@@ -26,7 +26,7 @@ class LoadJpegBitmapTest : public ::testing::Test {
     }
     return "no error";
   }
-  TemporaryFolder Folder;
+  TempFolder Folder;
 };
 
 // The bitmap holds the decoder's own result for the whole file, 24 bits for a colour picture.
@@ -39,7 +39,7 @@ TEST_F(LoadJpegBitmapTest, DecodesTheWholePictureAtFullSize) {
         rgb.insert(rgb.end(), {c.Red, c.Green, c.Blue});
       }
     }
-    Folder.WriteFile("picture.jpg", jpeg::EncodeJpeg(rgb, 13, 9, 90, progressive));
+    Folder.Write("picture.jpg", jpeg::EncodeJpeg(rgb, 13, 9, 90, progressive));
     const auto bitmap = LoadJpegBitmap(Folder.Path() + "picture.jpg");
     const jpeg::DecodedPicture decoded = jpeg::DecodeJpeg(Read("picture.jpg"), {});
     ASSERT_EQ(bitmap->Width(), 13);
@@ -56,7 +56,7 @@ TEST_F(LoadJpegBitmapTest, DecodesTheWholePictureAtFullSize) {
 }
 
 TEST_F(LoadJpegBitmapTest, GreyscalePictureGivesEightBits) {
-  Folder.WriteJpeg("grey.jpg", 6, 4, PatternA, /*greyscale*/ true);
+  WriteJpeg(Folder, "grey.jpg", 6, 4, PatternA, /*greyscale*/ true);
   const auto bitmap = LoadJpegBitmap(Folder.Path() + "grey.jpg");
   EXPECT_EQ(bitmap->BitCount(), 8);
   const Rgb pixel = BitmapPixel(*bitmap, 2, 1);
@@ -64,8 +64,8 @@ TEST_F(LoadJpegBitmapTest, GreyscalePictureGivesEightBits) {
 }
 
 TEST_F(LoadJpegBitmapTest, ErrorsCarryTheUsersMessage) {
-  Folder.WriteFile("text.jpg", {'h', 'e', 'l', 'l', 'o'});
-  Folder.WriteFile("empty.jpg", {});
+  Folder.Write("text.jpg", std::string("hello"));
+  Folder.Write("empty.jpg", std::string());
   struct Case {
     const char* Name;
     std::string Message;
@@ -77,10 +77,10 @@ TEST_F(LoadJpegBitmapTest, ErrorsCarryTheUsersMessage) {
 }
 
 TEST_F(LoadJpegBitmapTest, PictureCutOffInItsDataLoadsWithoutError) {
-  Folder.WriteJpeg("whole.jpg", 32, 32, PatternB);
+  WriteJpeg(Folder, "whole.jpg", 32, 32, PatternB);
   std::vector<std::uint8_t> bytes = Read("whole.jpg");
   bytes.resize(bytes.size() * 2 / 3);
-  Folder.WriteFile("cut.jpg", bytes);
+  Folder.Write("cut.jpg", bytes);
   const auto bitmap = LoadJpegBitmap(Folder.Path() + "cut.jpg");
   EXPECT_EQ(bitmap->Width(), 32);
   EXPECT_EQ(bitmap->Height(), 32);

@@ -98,8 +98,8 @@ TEST_F(MainFormTest, StartShowsPictureOneBelowTheControlsWithDIBitsSelected) {
 // whichever method draws it.
 TEST_F(MainFormTest, WiderPictureIsCutAtTheRightEdge) {
   constexpr int wide = 400;
-  Folder.WriteJpeg("Velkora1.jpg", wide, PictureHeight, PatternA);
-  Folder.WriteJpeg("k&t.jpg", wide, PictureHeight, PatternB);
+  WriteJpeg(Folder, "Velkora1.jpg", wide, PictureHeight, PatternA);
+  WriteJpeg(Folder, "k&t.jpg", wide, PictureHeight, PatternB);
   CreateForm();
   ProcessMessages();
   ASSERT_TRUE(MessageTexts().empty()) << MessageTexts().front();
@@ -138,8 +138,8 @@ TEST_F(MainFormTest, TallerPictureIsCutAtTheTallestWindow) {
     int ClientHeight;
   } cases[] = {{65434, 65534}, {65435, 65535}, {65436, 65535}, {65500, 65535}};
   for (const auto& c : cases) {
-    Folder.WriteJpeg("Velkora1.jpg", 2, c.Rows, PatternA);
-    Folder.WriteJpeg("k&t.jpg", 2, c.Rows, PatternB);
+    WriteJpeg(Folder, "Velkora1.jpg", 2, c.Rows, PatternA);
+    WriteJpeg(Folder, "k&t.jpg", 2, c.Rows, PatternB);
     CreateForm();
     ProcessMessages();
     TForm1& form = Form();
@@ -383,7 +383,7 @@ TEST_F(MainFormTest, DestroyFreesThePicturesAndDirectDraw) {
 // Without picture 2 (and so without the blend bitmap) the window stays usable: frames and paints
 // do nothing and show nothing beyond the loading message.
 TEST_F(MainFormTest, WithoutPicturesFramesAndPaintsDoNothing) {
-  Folder.WriteJpeg("Velkora1.jpg", PictureWidth, PictureHeight, PatternA);
+  WriteJpeg(Folder, "Velkora1.jpg", PictureWidth, PictureHeight, PatternA);
   CreateForm();
   ASSERT_EQ(MessageTexts().size(), 1u);
   for (const char* entry : {"DIBits", "Pixel", "DDraw"}) {
@@ -417,13 +417,13 @@ class LoadFailureTest : public LumarisFormTest,
   void Write(const std::string& name, FileKind kind, const PixelFunction& pixel) {
     switch (kind) {
       case FileKind::Jpeg:
-        Folder.WriteJpeg(name, PictureWidth, PictureHeight, pixel);
+        WriteJpeg(Folder, name, PictureWidth, PictureHeight, pixel);
         break;
       case FileKind::Text:
-        Folder.WriteFile(name, {'n', 'o', ' ', 'j', 'p', 'e', 'g', '\n'});
+        Folder.Write(name, std::string("no jpeg\n"));
         break;
       case FileKind::Empty:
-        Folder.WriteFile(name, {});
+        Folder.Write(name, std::string());
         break;
       case FileKind::Folder:
         std::filesystem::create_directory(Folder.Path() + name);
@@ -484,8 +484,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LumarisFormTest, PicturesAreLookedForBesideTheExecutableNotInTheCurrentDirectory) {
   // No folder given: the production path. The current directory has pictures of its own.
-  Folder.WriteJpeg("Velkora1.jpg", PictureWidth, PictureHeight, PatternA);
-  Folder.WriteJpeg("k&t.jpg", PictureWidth, PictureHeight, PatternB);
+  WriteJpeg(Folder, "Velkora1.jpg", PictureWidth, PictureHeight, PatternA);
+  WriteJpeg(Folder, "k&t.jpg", PictureWidth, PictureHeight, PatternB);
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(Folder.Path());
   TForm1::PictureFolderForTesting.clear();

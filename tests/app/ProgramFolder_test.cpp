@@ -35,7 +35,7 @@ TEST(ProgramFolderTest, IsNothingWhenTheExecutablesLinkNamesNoFolder) {
                {"a full name", "/opt/lumaris/lumaris", "/opt/lumaris/"},
                {"at the root", "/lumaris", "/"}};
   for (const auto& c : cases) {
-    const std::string link = links.Path() + "/" + c.Name;
+    const std::string link = links.Path() + "" + c.Name;
     if (c.Target != nullptr) std::filesystem::create_symlink(c.Target, link);
     EXPECT_EQ(ProgramFolder(link), c.Folder) << c.Name;
   }

@@ -54,7 +54,7 @@ TEST(DecodeJpeg, DecodesAsDjpegDoes) {
       {"greyscale progressive", [] { return jpegtest::PatternJpeg(20, 9, true, true); }, 0, 8,
        true},
   };
-  const jpegtest::ScratchFolder scratch;
+  const TempFolder scratch;
   for (const DecodeCase& c : cases) {
     const Bytes file = c.File();
     jpeg::DecodedPicture picture;

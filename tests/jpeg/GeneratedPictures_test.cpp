@@ -44,7 +44,7 @@ TEST(GeneratedPictures, AreDistinctEverywhere) {
 }
 
 TEST(GeneratedPictures, AreTheSameOnEveryRun) {
-  const jpegtest::ScratchFolder scratch;
+  const TempFolder scratch;
   const std::string command = std::string("'") + LUMARIS_PICGEN + "' '" + scratch.Path() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   for (const std::string& name : PictureNames) {

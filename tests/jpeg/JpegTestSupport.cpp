@@ -62,7 +62,7 @@ Bytes ReadFile(const std::filesystem::path& file) {
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-RgbPicture DecodeWithDjpeg(const ScratchFolder& scratch, const Bytes& jpeg, int colours) {
+RgbPicture DecodeWithDjpeg(const TempFolder& scratch, const Bytes& jpeg, int colours) {
   const std::filesystem::path input = scratch.Write("input.jpg", jpeg);
   const std::filesystem::path output = std::filesystem::path(scratch.Path()) / "output.pnm";
   std::filesystem::remove(output);

@@ -22,8 +22,6 @@ using jpegedit::ClaimingSize;
 using jpegedit::CutInHeader;
 using jpegedit::CutInPictureData;
 
-using ScratchFolder = TempFolder;
-
 Bytes ReadFile(const std::filesystem::path& file);
 
 // A picture as djpeg writes it: width, height and rows of red, green, blue (a greyscale PGM is
@@ -35,7 +33,7 @@ struct RgbPicture {
 };
 
 // Runs djpeg on a file; colours 0 decodes at 24 bits, otherwise quantized to that many colours.
-RgbPicture DecodeWithDjpeg(const ScratchFolder& scratch, const Bytes& jpeg, int colours);
+RgbPicture DecodeWithDjpeg(const TempFolder& scratch, const Bytes& jpeg, int colours);
 
 // Our decode in the same form: blue-green-red turned to red-green-blue, palettes expanded,
 // padding dropped.

@@ -11,7 +11,8 @@
 
 namespace {
 
-// "{dir}" in an argument stands for a fresh writable folder, "{jpg}" for a readable file in it.
+// "{dir}" in an argument stands for a fresh writable folder (its name ends in '/'), "{jpg}" for a
+// readable file in it.
 struct Case {
   std::vector<std::string> Args;
   int Status;           // 0 with no Output means the tool runs
@@ -23,7 +24,7 @@ QStringList Arguments(const std::vector<std::string>& args, const TempFolder& fo
   for (std::string arg : args) {
     for (const auto& [mark, value] :
          {std::pair<std::string, std::string>{"{dir}", folder.Path()},
-          std::pair<std::string, std::string>{"{jpg}", folder.Path() + "/a.jpg"}}) {
+          std::pair<std::string, std::string>{"{jpg}", folder.Path() + "a.jpg"}}) {
       if (const auto at = arg.find(mark); at != std::string::npos)
         arg.replace(at, mark.size(), value);
     }
@@ -97,24 +98,24 @@ TEST(BenchOptions, ErrorsAndHelpGiveTheirStatusAndMessage) {
       {{"--method", "DDraw", "--method", "GDI"},
        2,
        "--method takes Pixel, DIBits or DDraw, not 'GDI'"},
-      {{"--pic1", "{dir}/none.jpg", "--pic2", "{jpg}"}, 2, "--pic1: cannot read '"},
-      {{"--pic1", "{jpg}", "--pic2", "{dir}/none.jpg"}, 2, "none.jpg': no such file"},
+      {{"--pic1", "{dir}none.jpg", "--pic2", "{jpg}"}, 2, "--pic1: cannot read '"},
+      {{"--pic1", "{jpg}", "--pic2", "{dir}none.jpg"}, 2, "none.jpg': no such file"},
       {{"--pic1", "{dir}", "--pic2", "{jpg}"}, 2, "--pic1: cannot read '"},
       {{"--pic1", "{dir}", "--pic2", "{jpg}"}, 2, "': not a file"},
       {{"--pic1", "{jpg}"}, 2, "give both --pic1 and --pic2"},
       {{"--pic2", "{jpg}"}, 2, "give both --pic1 and --pic2"},
-      {{"--chart", "{dir}/no/such/folder/c.png"}, 2, "--chart: cannot write '"},
-      {{"--chart", "{dir}/missing/c.png"}, 2, "c.png': no folder '"},
+      {{"--chart", "{dir}no/such/folder/c.png"}, 2, "--chart: cannot write '"},
+      {{"--chart", "{dir}missing/c.png"}, 2, "c.png': no folder '"},
       {{"--chart", "{dir}"}, 2, "--chart: cannot write '"},
       {{"--csv", "{dir}"}, 2, "': not a file"},
-      {{"--csv", "{dir}/missing/f.csv"}, 2, "--csv: cannot write '"},
-      {{"--json", "{dir}/missing/f.json"}, 2, "--json: cannot write '"},
+      {{"--csv", "{dir}missing/f.csv"}, 2, "--csv: cannot write '"},
+      {{"--json", "{dir}missing/f.json"}, 2, "--json: cannot write '"},
       {{"--json", "{dir}"}, 2, "--json: cannot write '"},
       {{"--csv"}, 2, "Missing value after '--csv'."},
       {{"--save-frames"}, 2, "Missing value after '--save-frames'."},
       {{"--save-frames", "{jpg}"}, 2, "--save-frames: cannot write '"},
       {{"--save-frames", "{jpg}"}, 2, "a.jpg': not a folder"},
-      {{"--save-frames", "{dir}/missing/frames"}, 2, "frames': no folder '"},
+      {{"--save-frames", "{dir}missing/frames"}, 2, "frames': no folder '"},
       {{"--levels", "0,64"}, 2, "--levels needs --save-frames"},
       {{"--save-frames", "{dir}", "--levels", "0,129"},
        2,
@@ -169,12 +170,12 @@ TEST(BenchOptions, EveryOptionTakesBothSpellingsOfItsValue) {
       {{"--verify"}, "soak=0 verify=1 reference=0"},
       {{"--reference"}, "soak=0 verify=0 reference=1 frames_to=0 levels=0,32,64,96,128"},
       {{"--save-frames", "{dir}"}, "frames_to=1 levels=0,32,64,96,128"},
-      {{"--save-frames={dir}/new", "--levels", "128,0,64,0"}, "frames_to=1 levels=128,0,64"},
+      {{"--save-frames={dir}new", "--levels", "128,0,64,0"}, "frames_to=1 levels=128,0,64"},
       {{"--save-frames", "{dir}", "--levels=5"}, "frames_to=1 levels=5"},
       {{"--pic1", "{jpg}", "--pic2={jpg}"}, "pics=11"},
-      {{"--chart", "{dir}/c.png"}, "chart=1 csv=0 json=0"},
+      {{"--chart", "{dir}c.png"}, "chart=1 csv=0 json=0"},
       {{"--chart={jpg}"}, "chart=1"},
-      {{"--csv", "{dir}/f.csv", "--json={dir}/f.json"}, "chart=0 csv=1 json=1"},
+      {{"--csv", "{dir}f.csv", "--json={dir}f.json"}, "chart=0 csv=1 json=1"},
       {{}, "sizes= x11=0"},
       {{"--size", "640x480"}, "sizes=640x480 "},
       {{"--size=1920X1080", "--size", "320x300", "--size", "1920x1080"},

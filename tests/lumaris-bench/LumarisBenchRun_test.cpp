@@ -38,7 +38,7 @@ BenchRun RunBench(const QStringList& arguments) {
 
 TEST(LumarisBenchRun, BadArgumentsStopBeforeAnyWork) {
   const TempFolder folder;
-  const QString missing = QString::fromStdString(folder.Path() + "/missing/");
+  const QString missing = QString::fromStdString(folder.Path() + "missing/");
   const std::vector<std::pair<QStringList, std::string>> cases = {
       {{"--bogus"}, "Unknown option 'bogus'."},
       {{"--version", "--bogus"}, "Unknown option 'bogus'."},
@@ -98,7 +98,7 @@ std::vector<std::string> ReadLines(const std::string& file) {
 // The JSON holds one object per method with its summary and every frame, in the order run.
 TEST(LumarisBenchRun, JsonHoldsEveryFrameAndTheSummary) {
   const TempFolder folder;
-  const std::string json = folder.Path() + "/run.json";
+  const std::string json = folder.Path() + "run.json";
   const BenchRun run = RunBench({"--frames=3", "--repeat=2", "--method=DIBits", "--method=DDraw",
                                  "--json", QString::fromStdString(json)});
   ASSERT_EQ(run.Status, 0) << run.Err;
@@ -135,7 +135,7 @@ TEST(LumarisBenchRun, JsonHoldsEveryFrameAndTheSummary) {
 // The CSV is one table: a header, a row per frame, per "DDraw" level of the breakdown, per method.
 TEST(LumarisBenchRun, CsvHoldsFrameBreakdownAndSummaryRows) {
   const TempFolder folder;
-  const std::string csv = folder.Path() + "/run.csv";
+  const std::string csv = folder.Path() + "run.csv";
   const BenchRun run =
       RunBench({"--frames=2", "--method=Pixel", "--csv", QString::fromStdString(csv)});
   ASSERT_EQ(run.Status, 0) << run.Err;
@@ -177,7 +177,7 @@ TEST(LumarisBenchRun, ReferencePrintsBothKernelsAndTheirRatio) {
 // three agree on every pixel at each level.
 TEST(LumarisBenchRun, SavesAFramePerMethodAndLevel) {
   const TempFolder folder;
-  const QString frames = QString::fromStdString(folder.Path() + "/frames");
+  const QString frames = QString::fromStdString(folder.Path() + "frames");
   const BenchRun run = RunBench({"--frames=1", "--save-frames", frames, "--levels", "0,77,128"});
   ASSERT_EQ(run.Status, 0) << run.Err;
   std::vector<QImage> level0;
@@ -265,7 +265,7 @@ namespace {
 // the cost per pixel, the other threads' CPU time and the chart of cost against size.
 TEST(LumarisBenchRun, MeasuresEverySizeAskedFor) {
   const TempFolder folder;
-  const std::string chart = folder.Path() + "/sizes.png";
+  const std::string chart = folder.Path() + "sizes.png";
   const BenchRun run =
       RunBench({"--frames=2", "--method", "DIBits", "--method", "DDraw", "--size", "64x48",
                 "--size=40x30", "--chart", QString::fromStdString(chart)});

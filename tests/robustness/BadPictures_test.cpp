@@ -20,7 +20,7 @@
 
 namespace {
 
-using Writer = std::function<void(const TemporaryFolder&)>;
+using Writer = std::function<void(const TempFolder&)>;
 
 struct PictureCase {
   std::string Name;
@@ -45,9 +45,9 @@ const std::vector<std::string> WithoutDDraw = {"Pixel", "DIBits"};
 
 // Writes the files given; a missing one is not written at all.
 Writer Files(std::optional<Bytes> pic1, std::optional<Bytes> pic2) {
-  return [pic1, pic2](const TemporaryFolder& folder) {
-    if (pic1) folder.WriteFile("Velkora1.jpg", *pic1);
-    if (pic2) folder.WriteFile("k&t.jpg", *pic2);
+  return [pic1, pic2](const TempFolder& folder) {
+    if (pic1) folder.Write("Velkora1.jpg", *pic1);
+    if (pic2) folder.Write("k&t.jpg", *pic2);
   };
 }
 
@@ -92,9 +92,9 @@ const std::vector<PictureCase>& Cases() {
        {},
        AllMethods},
       {"DirectoryInPlaceOfPicture1",
-       [](const TemporaryFolder& folder) {
+       [](const TempFolder& folder) {
          std::filesystem::create_directory(folder.Path() + "Velkora1.jpg");
-         folder.WriteFile("k&t.jpg", Colour2(40, 30));
+         folder.Write("k&t.jpg", Colour2(40, 30));
        },
        {"Cannot open file {folder}Velkora1.jpg."},
        0,
@@ -273,8 +273,8 @@ class ProgressivePictureTest : public LumarisFormTest {};
 
 TEST_F(ProgressivePictureTest, IsDecodedCompletely) {
   const Bytes file = JpegOf(40, 30, PatternA, true);
-  Folder.WriteFile("Velkora1.jpg", file);
-  Folder.WriteFile("k&t.jpg", JpegOf(40, 30, PatternB));
+  Folder.Write("Velkora1.jpg", file);
+  Folder.Write("k&t.jpg", JpegOf(40, 30, PatternB));
   CreateForm();
   ASSERT_TRUE(Form().Pic1 && !Form().Pic1->Empty());
   const jpeg::DecodedPicture decoded = jpeg::DecodeJpeg(file, {});

@@ -103,8 +103,8 @@ class DisplayFormatTest : public LumarisFormTest,
 TEST_P(DisplayFormatTest, TellsTheUserAndFadesWithEveryMethod) {
   const DisplayCase& c = GetParam();
   DisplayScope display(c.Format);
-  Folder.WriteJpeg("Velkora1.jpg", c.Picture1.Width, c.Picture1.Height, PatternA);
-  Folder.WriteJpeg("k&t.jpg", c.Picture2.Width, c.Picture2.Height, PatternB);
+  WriteJpeg(Folder, "Velkora1.jpg", c.Picture1.Width, c.Picture1.Height, PatternA);
+  WriteJpeg(Folder, "k&t.jpg", c.Picture2.Width, c.Picture2.Height, PatternB);
   CreateForm();
   ProcessMessages();
 

@@ -62,8 +62,8 @@ class GdiFaultTest : public LumarisFormTest, public ::testing::WithParamInterfac
 
 TEST_P(GdiFaultTest, FailedCallEndsOnlyItsFrame) {
   const GdiCase& c = GetParam();
-  Folder.WriteJpeg("Velkora1.jpg", PictureWidth, PictureHeight, PatternA);
-  Folder.WriteJpeg("k&t.jpg", PictureWidth, PictureHeight, PatternB);
+  WriteJpeg(Folder, "Velkora1.jpg", PictureWidth, PictureHeight, PatternA);
+  WriteJpeg(Folder, "k&t.jpg", PictureWidth, PictureHeight, PatternB);
   if (c.AtStart) FailGdiCall(c.Call, c.Times);
   CreateForm();
   ProcessMessages();

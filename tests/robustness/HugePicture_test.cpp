@@ -85,8 +85,8 @@ TEST_P(HugePictureTest, ClaimIsReportedAndTheProgramGoesOn) {
   const HugeCase& c = GetParam();
   if (UnderAsan && c.NeedsLimit) GTEST_SKIP() << c.Name << " needs an address-space limit";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  Folder.WriteFile("Velkora1.jpg", ClaimingSize(JpegOf(16, 16, PatternA), c.Width, c.Height));
-  Folder.WriteFile("k&t.jpg", JpegOf(16, 16, PatternB));
+  Folder.Write("Velkora1.jpg", ClaimingSize(JpegOf(16, 16, PatternA), c.Width, c.Height));
+  Folder.Write("k&t.jpg", JpegOf(16, 16, PatternB));
   // Without picture 1 the frames do nothing, whatever the method.
   EXPECT_EXIT(LoadAndFadeUnderLimit(Form1, Messages, c.LimitMiB), ::testing::ExitedWithCode(0),
               "start: \\[Out of memory\\.\\]\n"

@@ -31,7 +31,7 @@ std::string MessageOf(const std::function<void()>& action) {
 
 TEST(TJPEGImage, ErrorsOfLoadingAndDecoding) {
   const TempFolder folder;
-  const std::string missing = folder.Path() + "/k&t.jpg";
+  const std::string missing = folder.Path() + "k&t.jpg";
   const std::string text = folder.Write("Velkora1.jpg", std::string("not a picture\n"));
   const std::string empty = folder.Write("empty.jpg", std::string());
   struct Case {
@@ -60,7 +60,7 @@ TEST(TJPEGImage, ErrorsOfLoadingAndDecoding) {
 // without a writer, a device, a folder, or a link to one of them cannot be opened as a picture.
 TEST(TJPEGImage, OnlyRegularFilesAreRead) {
   const TempFolder folder;
-  const std::string pipe = folder.Path() + "/Velkora1.jpg";
+  const std::string pipe = folder.Path() + "Velkora1.jpg";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   const struct {
     const char* Name;
@@ -70,7 +70,7 @@ TEST(TJPEGImage, OnlyRegularFilesAreRead) {
                {"empty device", "/dev/null"},
                {"folder", folder.Path()}};
   for (const auto& c : cases) {
-    const std::string link = folder.Path() + "/link to " + c.Name;
+    const std::string link = folder.Path() + "link to " + c.Name;
     std::filesystem::create_symlink(c.Target, link);
     for (const std::string& file : {c.Target, link}) {
       TJPEGImage image;

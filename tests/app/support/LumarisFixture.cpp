@@ -100,8 +100,8 @@ Rgb ExpectedBlend(const Rgb& a, const Rgb& b, int level) {
           ExpectedChannel(a.Blue, b.Blue, level)};
 }
 
-void TemporaryFolder::WriteJpeg(const std::string& name, int width, int height,
-                                const PixelFunction& pixel, bool greyscale) const {
+void WriteJpeg(const TempFolder& folder, const std::string& name, int width, int height,
+               const PixelFunction& pixel, bool greyscale) {
   std::vector<std::uint8_t> rgb;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
@@ -110,7 +110,7 @@ void TemporaryFolder::WriteJpeg(const std::string& name, int width, int height,
                              greyscale ? colour.Red : colour.Blue});
     }
   }
-  WriteFile(name, jpeg::EncodeJpeg(rgb, width, height, 100, false, greyscale));
+  folder.Write(name, jpeg::EncodeJpeg(rgb, width, height, 100, false, greyscale));
 }
 
 void InitializeApplicationOnce() {
@@ -143,8 +143,8 @@ void LumarisFormTest::TearDown() {
 }
 
 void LumarisFormTest::CreateFormWithPictures() {
-  Folder.WriteJpeg("Velkora1.jpg", PictureWidth, PictureHeight, PatternA);
-  Folder.WriteJpeg("k&t.jpg", PictureWidth, PictureHeight, PatternB);
+  WriteJpeg(Folder, "Velkora1.jpg", PictureWidth, PictureHeight, PatternA);
+  WriteJpeg(Folder, "k&t.jpg", PictureWidth, PictureHeight, PatternB);
   CreateForm();
 }
 

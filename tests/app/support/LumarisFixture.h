@@ -48,22 +48,10 @@ Rgb SurfacePixel(TForm& form, int x, int y);
 BYTE ExpectedChannel(int a, int b, int level);
 Rgb ExpectedBlend(const Rgb& a, const Rgb& b, int level);
 
-// The program's folder in a test: a folder of the test's own, removed with everything in it when
-// the object goes.
-class TemporaryFolder {
- public:
-  // The folder's full name with a trailing '/', as the form takes its pictures' folder.
-  std::string Path() const { return Folder.Path() + "/"; }
-  void WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-    Folder.Write(name, bytes);
-  }
-  // Writes a JPEG at the best quality (greyscale: one component, from the red channel).
-  void WriteJpeg(const std::string& name, int width, int height, const PixelFunction& pixel,
-                 bool greyscale = false) const;
-
- private:
-  TempFolder Folder;
-};
+// Writes a JPEG of the pattern into the folder at the best quality (greyscale: one component,
+// from the red channel).
+void WriteJpeg(const TempFolder& folder, const std::string& name, int width, int height,
+               const PixelFunction& pixel, bool greyscale = false);
 
 // Initialises the application once per process, on an in-memory 32-bit display.
 void InitializeApplicationOnce();
@@ -90,7 +78,8 @@ class LumarisFormTest : public ::testing::Test {
   TForm1& Form() { return *Form1; }
   std::vector<std::string> MessageTexts() const;
 
-  TemporaryFolder Folder;
+  // The program's folder in a test.
+  TempFolder Folder;
   RecordingMessageSink Messages;
 
  private:
