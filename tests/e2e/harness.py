@@ -14,7 +14,20 @@ import tempfile
 import time
 
 
-class Xvfb:
+class Process:
+    """A process of a test's own, stopped when its `with` block ends."""
+
+    def stop(self):
+        stop_process(self.proc)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+
+class Xvfb(Process):
     def __init__(self, depth=24, width=1024, height=768):
         read_fd, write_fd = os.pipe()
         self.proc = subprocess.Popen(
@@ -30,17 +43,8 @@ class Xvfb:
         self.env = dict(os.environ, DISPLAY=self.display)
         self.env.pop("QT_QPA_PLATFORM", None)
 
-    def stop(self):
-        stop_process(self.proc)
 
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.stop()
-
-
-class App:
+class App(Process):
     """A program started on an Xvfb display, with its one visible top-level window."""
 
     def __init__(self, xvfb, argv, title_regex, cwd=None, timeout=20, env=None):
@@ -89,15 +93,6 @@ class App:
 
     def screenshot(self):
         return capture_window(self.xvfb, self.window)
-
-    def stop(self):
-        stop_process(self.proc)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.stop()
 
 
 def stop_process(proc):

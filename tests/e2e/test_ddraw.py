@@ -5,13 +5,9 @@ the pictures truncated to 5-6-5, with the halved green step, as raw 16-bit value
 import os
 import tempfile
 
-from harness import App, Xvfb, blend_channel, blend_rgb, wait_for_region
-from test_start import (BUTTON_UP, PICTURE_TOP, PROGRAM, SCROLL_TRACK_RIGHT, TITLE, fail,
-                        pictures)
-
-# rSelect lies at (136, 8), 177 wide, with its entries in 3 columns of (177 - 10) div 3 pixels
-# that start 8 pixels inside the group; "DDraw" is the third.
-DDRAW_ENTRY = (136 + 8 + 2 * ((177 - 10) // 3) + 6, 8 + 21)
+from harness import blend_channel, blend_rgb, wait_for_region
+from lumaris_program import (BUTTON_UP, DDRAW_ENTRY, PICTURE_TOP, SCROLL_TRACK_RIGHT, at_each_depth,
+                             fail, screen_for, start)
 
 
 def halved(d):
@@ -42,9 +38,8 @@ def expect(app, expected_rows, level, what, depth):
 
 def run(depth, width, height, pic1, pic2):
     blend = expected_565 if depth == 16 else blend_rgb
-    with Xvfb(depth=depth, width=max(1024, 180 + width + 400),
-              height=max(768, 91 + height + 300)) as xvfb:
-        with App(xvfb, [PROGRAM], TITLE, cwd="/") as app:
+    with screen_for(width, height, depth) as xvfb:
+        with start(xvfb) as app:
             app.click(*DDRAW_ENTRY)
             expect(app, blend(pic1, pic2, 0), 0, "DDraw selected", depth)
             app.click(*SCROLL_TRACK_RIGHT)
@@ -55,11 +50,5 @@ def run(depth, width, height, pic1, pic2):
                 fail(f"depth {depth}: the program ended early: {app.output()}")
 
 
-def main():
-    width, height, pic1, pic2 = pictures()
-    for depth in (24, 16):
-        run(depth, width, height, pic1, pic2)
-
-
 if __name__ == "__main__":
-    main()
+    at_each_depth(run)

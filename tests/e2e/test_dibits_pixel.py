@@ -3,9 +3,9 @@ result compared pixel by pixel with the blend computed from the decoded pictures
 truncated to 5-6-5, as the window shows the 24-bit blend bitmap there)."""
 import time
 
-from test_start import (BUTTON_UP, PIXEL_ENTRY, SCROLL_TRACK_LEFT, SCROLL_TRACK_RIGHT,
-                         close_and_wait, pictures, screen_for, start)
-from test_start import expect_blend as expect_at_depth
+from lumaris_program import (BUTTON_UP, PIXEL_ENTRY, SCROLL_TRACK_LEFT, SCROLL_TRACK_RIGHT,
+                             at_each_depth, close_and_wait, screen_for, start)
+from lumaris_program import expect_blend as expect_at_depth
 
 
 def run(depth, width, height, pic1, pic2):
@@ -39,11 +39,5 @@ def run(depth, width, height, pic1, pic2):
             close_and_wait(app)
 
 
-def main():
-    width, height, pic1, pic2 = pictures()
-    for depth in (24, 16):
-        run(depth, width, height, pic1, pic2)
-
-
 if __name__ == "__main__":
-    main()
+    at_each_depth(run)

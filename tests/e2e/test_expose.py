@@ -6,12 +6,10 @@ is exposed, the paint handler blits the blend surface again, and the whole pictu
 last level; so too when the window, unmapped, is moved back and mapped again. Qt's stored pixels
 alone would keep showing the level from before the fade there."""
 from harness import Xvfb, blend_rgb, capture_screen, first_difference, wait_for, wait_for_region
-from test_ddraw import DDRAW_ENTRY
-from test_start import BUTTON_UP, PICTURE_TOP, fail, pictures, start
+from lumaris_program import (BUTTON_DOWN, BUTTON_UP, DDRAW_ENTRY, LEFT, PICTURE_TOP, TOP, fail,
+                             pictures, start)
 
-LEFT, TOP = 180, 91  # where the form's design places the window
 VISIBLE = 150  # client columns left on the screen while the window is pushed right
-BUTTON_DOWN = (16 + 37, 56 + 12)  # bPic2ToPic1
 SCREEN_WIDTH = 1024
 
 

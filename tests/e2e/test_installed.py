@@ -11,7 +11,7 @@ import subprocess
 import tempfile
 
 from harness import App, decode_jpeg
-from test_start import TITLE, close_and_wait, expect_blend, fail, screen_for, thumb_centre
+from lumaris_program import TITLE, close_and_wait, expect_blend, fail, screen_for, thumb_centre
 from window_icon import icon_difference
 
 BUILD = os.path.dirname(os.path.abspath(os.environ["LUMARIS_BIN"]))

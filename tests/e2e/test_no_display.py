@@ -8,7 +8,7 @@ import subprocess
 import tempfile
 
 from harness import App, Xvfb
-from test_start import PROGRAM, TITLE, fail
+from lumaris_program import PROGRAM, TITLE, fail
 
 # A guard against a program that hangs instead of exiting, not a measured time.
 HANG_GUARD_S = 20

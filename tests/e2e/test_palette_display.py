@@ -5,8 +5,7 @@ Answered with Return, the window opens; closed, the program ends."""
 import subprocess
 
 from harness import App, Xvfb, wait_for
-from test_missing_picture import answer_box
-from test_start import PROGRAM, fail
+from lumaris_program import PROGRAM, answer_box, fail
 
 BOX_LINE = "Lumaris: Mit Paletten kann dieses Programm leider nicht umgehen"
 

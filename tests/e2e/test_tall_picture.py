@@ -4,16 +4,12 @@ picture 1 of 65435 rows it is exactly that, and with 65436 rows it stays there, 
 at the bottom. Both windows paint their controls and the top of picture 1 at (0, 100); a client
 area one row taller would leave the whole window black."""
 import os
-import shutil
 import subprocess
-import tempfile
 
 from harness import App, Xvfb, capture_screen, parse_pnm, wait_for
-from test_missing_picture import answer_box
-from test_start import BIN, PICTURE_TOP, fail
-from test_x_connection_lost import write_solid_jpeg
+from lumaris_program import (LEFT, PICTURE_TOP, TOP, answer_box, fail,
+                             program_with_solid_pictures)
 
-LEFT, TOP = 180, 91  # where the form's design places the window
 WIDTH = 320
 BUTTON_FACE = 0xF0F0F0
 
@@ -25,12 +21,8 @@ def decoded_colour(path):
 
 
 def check(rows):
-    with tempfile.TemporaryDirectory() as folder:
-        program = os.path.join(folder, "lumaris")
-        shutil.copy(os.path.join(BIN, "lumaris"), program)
-        write_solid_jpeg(os.path.join(folder, "Velkora1.jpg"), 0x80, WIDTH, rows)
-        write_solid_jpeg(os.path.join(folder, "k&t.jpg"), 0x30, WIDTH, rows)
-        colour = decoded_colour(os.path.join(folder, "Velkora1.jpg"))
+    with program_with_solid_pictures(WIDTH, rows, greys=(0x80, 0x30)) as program:
+        colour = decoded_colour(os.path.join(os.path.dirname(program), "Velkora1.jpg"))
         with Xvfb(depth=24) as xvfb:
             with App(xvfb, [program], "^Lumaris", cwd="/", timeout=60) as app:
                 # DirectDraw's set-up may report that a picture this tall is too big for it.

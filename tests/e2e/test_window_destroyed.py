@@ -3,10 +3,7 @@ DestroyWindow), idle and in the middle of a fade: a close request as the close b
 program ends on its own as a close ends it, with status 0 (after the fade has run to its end),
 and without a memory error on the way out.
 """
-import tempfile
-
-from test_start import fail
-from test_x_connection_lost import end_outside, program_folder
+from lumaris_program import FADE_PICTURE_SIZE, end_outside, fail, program_with_solid_pictures
 
 
 def check_case(program, when):
@@ -18,8 +15,7 @@ def check_case(program, when):
 
 
 def main():
-    with tempfile.TemporaryDirectory() as folder:
-        program = program_folder(folder)
+    with program_with_solid_pictures(*FADE_PICTURE_SIZE) as program:
         for when in ("while idle", "during a fade"):
             check_case(program, when)
 
