@@ -12,7 +12,8 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   exec build/bin/lumaris
 fi
 # No screen answers: play the program headless in Xvfb instead, which needs the picture tools of
-# the test set (ImageMagick, djpeg).
+# the test set (xdotool, xwd, djpeg).
 echo "No display answers (DISPLAY=${DISPLAY:-unset}); playing the headless demo in Xvfb."
-command -v compare >/dev/null && command -v djpeg >/dev/null || scripts/deps.sh test
+command -v xdotool >/dev/null && command -v xwd >/dev/null && command -v djpeg >/dev/null ||
+  scripts/deps.sh test
 exec scripts/demo.sh build

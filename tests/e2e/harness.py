@@ -12,6 +12,7 @@ import struct
 import subprocess
 import tempfile
 import time
+import zlib
 
 
 class Process:
@@ -115,11 +116,25 @@ class Image:
     def crop(self, x, y, width, height):
         return Image(width, height, self.depth, [r[x:x + width] for r in self.rows[y:y + height]])
 
+    def rgb_rows(self):
+        return [bytes(c for p in row for c in to_rgb888(p, self.depth)) for row in self.rows]
+
     def write_ppm(self, path):
         with open(path, "wb") as f:
             f.write(b"P6 %d %d 255\n" % (self.width, self.height))
-            for row in self.rows:
-                f.write(bytes(c for p in row for c in to_rgb888(p, self.depth)))
+            f.writelines(self.rgb_rows())
+
+    def write_png(self, path):
+        """An 8-bit RGB PNG, each row unfiltered, written with zlib alone."""
+        def chunk(kind, body):
+            return (struct.pack(">I", len(body)) + kind + body
+                    + struct.pack(">I", zlib.crc32(kind + body)))
+
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
+        pixels = zlib.compress(b"".join(b"\0" + row for row in self.rgb_rows()))
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", pixels)
+                    + chunk(b"IEND", b""))
 
 
 def send_delete_window(display_name, window):

@@ -1,22 +1,17 @@
-"""The headless demo (scripts/demo.sh) as the run command uses it on a machine without a screen:
-it must play one fade with each method in its own Xvfb, leave a screenshot of every step, print
-the frame benchmark's table and leave no process behind. The demo checks each fade's end itself,
+"""The headless demo (scripts/demo.sh, which plays demo.py on the harness) as the run command uses
+it on a machine without a screen: it must play one fade with each method in its own Xvfb, leave a
+screenshot of every step, print the frame benchmark's table and leave no process behind. The demo checks each fade's end itself,
 pixel for pixel, so its success already means every fade reached its picture."""
 import os
 import struct
 import subprocess
-import sys
 
-BIN = os.environ["LUMARIS_BIN"]
+from lumaris_program import BIN, fail
+
 BUILD = os.path.dirname(os.path.abspath(BIN))
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SHOTS = ["0-start", "1-dibits-fade-up", "2-pixel-fade-down", "3-ddraw-fade-up",
          "4-ddraw-fade-down", "5-dibits-level-52"]
-
-
-def fail(message):
-    print(f"FAIL: {message}")
-    sys.exit(1)
 
 
 def png_size(path):
