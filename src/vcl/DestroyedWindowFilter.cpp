@@ -7,7 +7,7 @@
 #include <QByteArray>
 #include <QWidget>
 
-#include "FormWindow.h"
+#include "FormTopLevel.h"
 #include "NeverDestroyed.h"
 
 namespace {

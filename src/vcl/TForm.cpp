@@ -3,7 +3,8 @@
 #include <QFont>
 #include <algorithm>
 
-#include "FormWindow.h"
+#include "ClientArea.h"
+#include "FormTopLevel.h"
 #include "Gdi.h"
 #include "TApplication.h"
 
@@ -35,7 +36,13 @@ QFont FormFont(const TFormProperties& properties) {
 
 }  // namespace
 
-TForm::TForm() : QtSide(std::make_unique<QtWindow>()) {
+struct TForm::Bridge {
+  Bridge() : Top(std::make_unique<FormTopLevel>()), Client(new ClientArea(Top.get())) {}
+  std::unique_ptr<FormTopLevel> Top;
+  ClientArea* Client;  // owned by Top
+};
+
+TForm::TForm() : QtSide(std::make_unique<Bridge>()) {
   QtSide->Client->PaintHandler = [this] { Application->RunUserHandler(OnPaint, this); };
   WindowHandle = RegisterWindow(QtSide->Client);
 }

@@ -77,11 +77,10 @@ class TForm : public TObject {
   TForm();
 
  private:
-  struct QtWindow;  // the Qt widgets underneath
-  std::unique_ptr<QtWindow> QtSide;
+  struct Bridge;  // the Qt widgets underneath
+  std::unique_ptr<Bridge> QtSide;
   std::vector<std::unique_ptr<TControl>> Controls;
   std::unique_ptr<TCanvas> CanvasValue;
   HWND WindowHandle = nullptr;
   bool Destroyed = false;
-  friend struct QtWindow;
 };

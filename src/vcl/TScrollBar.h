@@ -34,5 +34,4 @@ class TScrollBar : public TControl {
   int MaxValue = 100;
   int SmallChangeValue = 1;
   int LargeChangeValue = 1;
-  friend struct Bridge;
 };

@@ -1,17 +1,15 @@
 #pragma once
-// The Qt side of a form (private to the component library): the top-level window and its client
-// area, which holds the window surface in the display's pixel format and only blits it when Qt
-// paints. The program's paint handler runs from a posted, coalesced paint request instead.
+// The client area of a form (private to the component library): it holds the window surface in
+// the display's pixel format and only blits it when Qt paints. The program's paint handler runs
+// from a posted, coalesced paint request instead.
 #include <QPainter>
 #include <QRegion>
 #include <QWidget>
 #include <QWindow>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "PixelFormat.h"
-#include "TForm.h"
 #include "WindowSurface.h"
 
 class ClientArea : public QWidget, public WindowSurface {
@@ -53,21 +51,4 @@ class ClientArea : public QWidget, public WindowSurface {
   PixelFormat Format;
   std::vector<BYTE> Memory;
   bool PaintPending = false;
-};
-
-class FormTopLevel : public QWidget {
- public:
-  FormTopLevel() = default;
-  // The X window was destroyed from outside: a close request, as the close box gives.
-  void WindowDestroyed();
-
- protected:
-  // The close box only records the request to terminate; the loop ends once handlers returned.
-  void closeEvent(QCloseEvent* event) override;
-};
-
-struct TForm::QtWindow {
-  QtWindow();
-  std::unique_ptr<FormTopLevel> Top;
-  ClientArea* Client;  // owned by Top
 };

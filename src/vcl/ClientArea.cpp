@@ -1,6 +1,5 @@
-#include "FormWindow.h"
+#include "ClientArea.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPaintEngine>
@@ -14,7 +13,6 @@
 #include "Display.h"
 #include "SurfaceCopy.h"
 #include "SurfaceFill.h"
-#include "TApplication.h"
 
 namespace {
 
@@ -188,15 +186,3 @@ bool ClientArea::CopyIntoBackingStore(QPainter& painter, const QRegion& region) 
   }
   return true;
 }
-
-void FormTopLevel::closeEvent(QCloseEvent* event) {
-  event->ignore();
-  Application->Terminate();
-}
-
-void FormTopLevel::WindowDestroyed() {
-  Application->Terminate();
-}
-
-TForm::QtWindow::QtWindow()
-    : Top(std::make_unique<FormTopLevel>()), Client(new ClientArea(Top.get())) {}
