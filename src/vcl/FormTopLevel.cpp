@@ -2,13 +2,11 @@
 
 #include <QCloseEvent>
 
-#include "TApplication.h"
-
 void FormTopLevel::closeEvent(QCloseEvent* event) {
   event->ignore();
-  Application->Terminate();
+  if (CloseHandler) CloseHandler();
 }
 
 void FormTopLevel::WindowDestroyed() {
-  Application->Terminate();
+  if (CloseHandler) CloseHandler();
 }

@@ -1,14 +1,17 @@
 #pragma once
-// The top-level window of a form (private to the component library); it holds the client area.
+// The top-level window of a form (private to the component library). It holds the client area;
+// what a close request means is the form's to say, through the close handler.
 #include <QWidget>
+#include <functional>
 
 class FormTopLevel : public QWidget {
  public:
   FormTopLevel() = default;
   // The X window was destroyed from outside: a close request, as the close box gives.
   void WindowDestroyed();
+  std::function<void()> CloseHandler;
 
  protected:
-  // The close box only records the request to terminate; the loop ends once handlers returned.
+  // The close box closes nothing itself: it passes the request on to the close handler.
   void closeEvent(QCloseEvent* event) override;
 };

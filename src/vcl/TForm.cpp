@@ -44,6 +44,9 @@ struct TForm::Bridge {
 
 TForm::TForm() : QtSide(std::make_unique<Bridge>()) {
   QtSide->Client->PaintHandler = [this] { Application->RunUserHandler(OnPaint, this); };
+  // A close request, by the close box or from outside, ends the program: Terminate only records
+  // it, and the loop ends once the handlers returned.
+  QtSide->Top->CloseHandler = [] { Application->Terminate(); };
   WindowHandle = RegisterWindow(QtSide->Client);
 }
 
