@@ -91,9 +91,7 @@ TEST_F(RenderDIBitsTest, FrameIsDrawnBelowTheControlsAndTimed) {
 }
 
 TEST_F(RenderDIBitsTest, FrameTimeIsTakenAcrossATimerWrap) {
-  std::vector<DWORD> readings{0xFFFFFFF0u, 0x00000010u};
-  std::size_t next = 0;
-  SetTimeSourceForTesting([&] { return readings[next++ % 2]; });
+  AlternateTimerReadings(0xFFFFFFF0u, 0x00000010u);
   Frame(10);
   EXPECT_EQ(Form().lFrameTime->Caption(), "32");
 }

@@ -62,9 +62,7 @@ TEST_F(RenderPixelTest, PositionsOutsidePictureTwoBlendTowardsWhite) {
 }
 
 TEST_F(RenderPixelTest, FrameTimeCoversTheFrameAcrossATimerWrap) {
-  std::vector<DWORD> readings{0xFFFFFFFEu, 0x00000003u};
-  std::size_t next = 0;
-  SetTimeSourceForTesting([&] { return readings[next++ % 2]; });
+  AlternateTimerReadings(0xFFFFFFFEu, 0x00000003u);
   Frame(20);
   EXPECT_EQ(Form().lFrameTime->Caption(), "5");
 }

@@ -1,6 +1,7 @@
 #include "LumarisFixture.h"
 
 #include <QInputDevice>
+#include <cstddef>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -98,6 +99,12 @@ BYTE ExpectedChannel(int a, int b, int level) {
 Rgb ExpectedBlend(const Rgb& a, const Rgb& b, int level) {
   return {ExpectedChannel(a.Red, b.Red, level), ExpectedChannel(a.Green, b.Green, level),
           ExpectedChannel(a.Blue, b.Blue, level)};
+}
+
+void AlternateTimerReadings(DWORD first, DWORD second) {
+  SetTimeSourceForTesting([first, second, next = std::size_t{0}]() mutable {
+    return next++ % 2 == 0 ? first : second;
+  });
 }
 
 void WriteJpeg(const TempFolder& folder, const std::string& name, int width, int height,

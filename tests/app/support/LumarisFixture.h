@@ -48,6 +48,9 @@ Rgb SurfacePixel(TForm& form, int x, int y);
 BYTE ExpectedChannel(int a, int b, int level);
 Rgb ExpectedBlend(const Rgb& a, const Rgb& b, int level);
 
+// The timer reads first, second, first, second, ...: a frame's start and end, once per frame.
+void AlternateTimerReadings(DWORD first, DWORD second);
+
 // Writes a JPEG of the pattern into the folder at the best quality (greyscale: one component,
 // from the red channel).
 void WriteJpeg(const TempFolder& folder, const std::string& name, int width, int height,
