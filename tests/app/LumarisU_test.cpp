@@ -58,6 +58,16 @@ class MainFormTest : public LumarisFormTest {
       EXPECT_EQ(Form().FadeLevel, position);
     };
   }
+  // Records the frames and posts `call` once, from inside the first frame at `level`, as an
+  // input that arrives during a run.
+  void RecordFramesPostingOnceAt(int level, std::function<void()> call) {
+    RecordFrames([this, level, call, posted = false](int at) mutable {
+      if (at == level && !posted) {
+        posted = true;
+        PostCall(call);
+      }
+    });
+  }
   std::vector<int> Levels;
 };
 
@@ -290,13 +300,7 @@ TEST_F(MainFormTest, RunsAtTheirEndRenderNothing) {
 
 TEST_F(MainFormTest, ClickDuringAnUpwardRunRunsDownThenTheUpwardRunResumes) {
   CreateFormWithPictures();
-  bool posted = false;
-  RecordFrames([&](int level) {
-    if (level == 40 && !posted) {
-      posted = true;
-      PostCall([this] { ClickButton(*Form().bPic2ToPic1); });
-    }
-  });
+  RecordFramesPostingOnceAt(40, [this] { ClickButton(*Form().bPic2ToPic1); });
   ClickButton(*Form().bPic1ToPic2);
   EXPECT_EQ(Levels, Joined({Range(1, 40), Range(39, 0), Range(1, 128)}));
   EXPECT_EQ(Form().ScrollBar1->Position(), 128);
@@ -304,26 +308,14 @@ TEST_F(MainFormTest, ClickDuringAnUpwardRunRunsDownThenTheUpwardRunResumes) {
 
 TEST_F(MainFormTest, ScrollingDuringARunMovesTheRunOn) {
   CreateFormWithPictures();
-  bool posted = false;
-  RecordFrames([&](int level) {
-    if (level == 3 && !posted) {
-      posted = true;
-      PostCall([this] { PressKey(*Form().ScrollBar1, Qt::Key_PageDown); });
-    }
-  });
+  RecordFramesPostingOnceAt(3, [this] { PressKey(*Form().ScrollBar1, Qt::Key_PageDown); });
   ClickButton(*Form().bPic1ToPic2);
   EXPECT_EQ(Levels, Joined({Range(1, 3), {29}, Range(30, 128)}));
 }
 
 TEST_F(MainFormTest, CloseRequestDuringARunLetsTheRunFinish) {
   CreateFormWithPictures();
-  bool posted = false;
-  RecordFrames([&](int level) {
-    if (level == 10 && !posted) {
-      posted = true;
-      PostCall([this] { Form().Close(); });
-    }
-  });
+  RecordFramesPostingOnceAt(10, [this] { Form().Close(); });
   ClickButton(*Form().bPic1ToPic2);
   EXPECT_EQ(Levels, Range(1, 128));
   EXPECT_TRUE(Application->Terminated());
