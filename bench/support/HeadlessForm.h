@@ -5,6 +5,7 @@
 
 #include "MessageSink.h"
 #include "PixelFormat.h"
+#include "RecordingMessageSink.h"
 
 class TBitmap;
 

@@ -9,12 +9,6 @@ MessageSink* InstalledSink = nullptr;
 
 }  // namespace
 
-std::vector<std::string> RecordingMessageSink::Texts() const {
-  std::vector<std::string> texts;
-  for (const auto& message : Messages) texts.push_back(message.Text);
-  return texts;
-}
-
 MessageSink* SetMessageSink(MessageSink* sink) {
   MessageSink* previous = InstalledSink;
   InstalledSink = sink;

@@ -2,7 +2,6 @@
 // Every message box goes through one sink: modal Qt dialogs in the live program, a recorder in
 // tests, so tests can assert the exact texts and their order.
 #include <string>
-#include <vector>
 
 enum class TMessageIcon { None, Information, Stop };
 
@@ -17,13 +16,6 @@ class MessageSink {
   virtual ~MessageSink() = default;
   // Shows the box and returns when the user has closed it.
   virtual void Show(const TMessageRecord& message) = 0;
-};
-
-class RecordingMessageSink : public MessageSink {
- public:
-  void Show(const TMessageRecord& message) override { Messages.push_back(message); }
-  std::vector<std::string> Texts() const;
-  std::vector<TMessageRecord> Messages;
 };
 
 // Installs a sink (nullptr restores the modal dialogs); returns the previous one.

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "RecordingMessageSink.h"
+
 namespace {
 
 TEST(MessageSink, InstalledSinkReceivesTheBoxesInOrder) {

@@ -20,6 +20,7 @@
 #include "MessageSink.h"
 #include "PictureFolder.h"
 #include "ProgramFolder.h"
+#include "RecordingMessageSink.h"
 #include "ResidentMemory.h"
 #include "SavedFrames.h"
 #include "SizeChart.h"

@@ -14,6 +14,7 @@
 
 #include "LumarisU.h"
 #include "MessageSink.h"
+#include "RecordingMessageSink.h"
 #include "TBitmap.h"
 #include "TempFolder.h"
 #include "WinTypes.h"

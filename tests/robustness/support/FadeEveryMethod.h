@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "LumarisU.h"
-#include "MessageSink.h"
+#include "RecordingMessageSink.h"
 
 // Messages in order, with repeats of the same text folded: {"text", 127} for 127 boxes in a row.
 using MessageRuns = std::vector<std::pair<std::string, int>>;

@@ -9,6 +9,7 @@
 
 #include "FormDescription.h"
 #include "MessageSink.h"
+#include "RecordingMessageSink.h"
 #include "TApplication.h"
 #include "TForm.h"
 
