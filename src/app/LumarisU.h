@@ -1,4 +1,10 @@
 #pragma once
+// The app layer (src/app), the top of the house: the program's unit, TForm1 with its handlers and
+// the three renderers, and its main. It may include vcl, ddraw, gdi, blend, clock and records (the
+// display only through gdi's headers, JPEG files only through vcl's TJPEGImage). It never includes
+// Qt or libjpeg. No layer includes it; only the frame benchmarks, which drive the real form, and
+// the tests do.
+//
 // The main unit: the form TForm1 with its controls, state, handlers and the three renderers.
 #include <cstdint>
 #include <memory>

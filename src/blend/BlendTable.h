@@ -1,4 +1,10 @@
 #pragma once
+// The blend layer (src/blend): the fade table, the channel rule and the three pixel kernels
+// (BlendDIB24, BlendSurface24, BlendSurface16), arithmetic on rows of bytes and nothing else. It
+// may include the standard library and src/records (for the surface description the kernels take).
+// It never includes a window, a device context, a DirectDraw object, Qt or libjpeg, so that it is
+// tested, benchmarked and fuzzed alone.
+//
 // The fade table and the channel rule shared by every rendering method.
 //
 // Entry 255 + d holds level * d / 128 with the quotient truncated toward zero, for every

@@ -1,4 +1,9 @@
 #pragma once
+// The ddraw layer (src/ddraw): the DirectDraw stand-in, with counted interfaces, surfaces over the
+// display model, the clipper and lost surfaces, blitting to the window through gdi. It may include
+// src/gdi, src/display and src/records. It never includes vcl or app, nor Qt or libjpeg.
+// DDrawTestHooks.h is for tests alone; the program never includes it.
+//
 // The DirectDraw interfaces the program calls, with counted references, over the display model.
 // Result codes are negative for failure.
 #include <string>

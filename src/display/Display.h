@@ -1,4 +1,10 @@
 #pragma once
+// The display layer (src/display): what a pixel format is (bit count, channel masks, palette), the
+// one display the program runs on with its mode changes and lost surfaces, and the window surfaces
+// that hold a window's pixels. It may include the standard library and src/records. It never
+// includes gdi, ddraw, vcl or app, which build on it, nor Qt or libjpeg: the window surface on Qt
+// lives in src/vcl.
+//
 // The one display of the running program. The live program installs it once at start from the real
 // screen; tests install any format, change the mode or lose every surface to reach recovery paths.
 #include <array>

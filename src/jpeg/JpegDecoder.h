@@ -1,4 +1,8 @@
 #pragma once
+// The jpeg layer (src/jpeg): decoding and encoding JPEG files on libjpeg-turbo. It may include the
+// standard library and, in its sources only, libjpeg; this header keeps libjpeg from those who
+// include it. It never includes another layer of the program, nor Qt.
+//
 // JPEG decoding and encoding on libjpeg-turbo's classic API. libjpeg lives here and nowhere else.
 #include <climits>
 #include <cstdint>

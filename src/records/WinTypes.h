@@ -1,4 +1,10 @@
 #pragma once
+// The records layer (src/records), the bottom of the house: the scalar types, handles, records and
+// constants that the ported program and every stand-in speak in (this file, GdiRecords.h,
+// DDrawRecords.h, and NeverDestroyed.h for state that outlives every static), headers alone with no
+// library behind them. It includes the standard library only. It never includes a header of another
+// layer, nor Qt, libjpeg or any header of the platform.
+//
 // Scalar types, handles and small records that the ported program speaks in. Written here from the
 // sizes the program relies on; every stand-in and the program share these declarations.
 #include <cstdint>
