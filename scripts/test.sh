@@ -28,9 +28,7 @@ cmake --build build -j "$jobs"
 run_ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== sanitizer build and test"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
-export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+# The sanitizers' options and suppressions come with each test, as ctest properties.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMARIS_TESTS=ON \
   -DLUMARIS_BENCH=OFF -DLUMARIS_SANITIZE=ON -DLUMARIS_FUZZ=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
