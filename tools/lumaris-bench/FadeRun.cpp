@@ -55,6 +55,18 @@ FrameTimes TimedFrame(TForm1& form, int level, std::vector<std::string>& errors)
   return times;
 }
 
+// The kernel alone at the level of every timed frame, in the same order, after the fades. Timed
+// between the frames, its own copies of the pictures would push the frame's blocks out of the
+// caches, and the next frame would pay for the benchmark (a third more at 640x480).
+void TimeKernels(TForm1& form, bool reference, FadeRun& run) {
+  KernelTimer kernel(form, run.Method);
+  if (!kernel.Usable()) return;
+  for (const int level : run.Levels) {
+    run.KernelMicros.push_back(kernel.Time(level));
+    if (reference) run.ReferenceMicros.push_back(kernel.TimeReference(level));
+  }
+}
+
 }  // namespace
 
 int LevelOfFrame(int frame) {
@@ -80,7 +92,6 @@ FadeRun RunFade(TForm1& form, const std::string& method, int frames, int repeat,
   run.Method = method;
   run.Available = SelectMethod(form, method);
   if (!run.Available) return run;
-  KernelTimer kernel(form, method);
   std::optional<FrameVerifier> verifier;
   if (checks.Verify) verifier.emplace(form, method, *checks.Verify);
   run.Pixels = static_cast<long long>(form.Pic1->Width()) * form.Pic1->Height();
@@ -97,9 +108,6 @@ FadeRun RunFade(TForm1& form, const std::string& method, int frames, int repeat,
       run.Levels.push_back(level);
       run.FrameMicros.push_back(times.Frame);
       run.StepMicros.push_back(times.Step);
-      if (kernel.Usable()) run.KernelMicros.push_back(kernel.Time(level));
-      if (kernel.Usable() && checks.Reference)
-        run.ReferenceMicros.push_back(kernel.TimeReference(level));
       // The animation loop lets the window handle its messages between frames; not timed.
       Application->ProcessMessages();
     }
@@ -107,5 +115,6 @@ FadeRun RunFade(TForm1& form, const std::string& method, int frames, int repeat,
   }
   if (verifier) run.Verified = verifier->Count();
   run.Cpu = CpuBetween(before, ReadThreadCpu());
+  TimeKernels(form, checks.Reference, run);
   return run;
 }

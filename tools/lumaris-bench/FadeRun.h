@@ -1,8 +1,8 @@
 #pragma once
 // One method's run over a fade on the real form: every frame timed inside the scroll bar's change
 // notification (what the program's own frame time covers), each fade timed as the sum of its
-// setter calls (the scroll bar's redraw included), and the blend kernel alone timed at each level
-// on the same buffers.
+// setter calls (the scroll bar's redraw included), and the blend kernel alone timed at each
+// frame's level on buffers of its own, after the fades so that it leaves their caches alone.
 #include <optional>
 #include <string>
 #include <vector>
