@@ -6,4 +6,9 @@
 // once. The C library's allocator would map every block past 128 KiB afresh and return it to the
 // system at its release; each frame would then fault in and clear every page of its blocks again,
 // a cost of the stand-in that grows with the picture and that no method of the program asks for.
+//
+// The heap also grows once, at the start, by room for the largest pictures, and the system is
+// asked to back that room with large pages where it has them: picture memory walked through on
+// small pages costs a walk of the page tables for every 4 KiB once a frame's pages outnumber the
+// processor's address cache, from about 640x480 on.
 void KeepFreedBlocksForReuse();

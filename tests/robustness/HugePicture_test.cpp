@@ -1,11 +1,12 @@
 // Pictures whose headers claim more pixels than the machine can give: the user is told "Out of
 // memory." wherever the memory runs out, and the program goes on without the picture. Each case
-// runs in a child process under an address-space limit a little above what the process maps
+// runs in a child process under an address-space limit a little above what the process uses
 // already. AddressSanitizer reserves far more address space than any such limit, so under it the
 // limit is left out; the claim of 65500 x 65500 pixels (12.8 GB at 24 bits) is refused before
 // anything is allocated and still runs there, while the claim that only the limit can stop is
 // skipped.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -48,12 +49,15 @@ void PrintTo(const HugeCase& c, std::ostream* out) {
   *out << c.Name;
 }
 
-// What the process maps now, in bytes.
-rlim_t MappedBytes() {
+// What the process maps now and uses, in bytes: the heap's free room at its top, which the
+// application reserves at its start, is left out, so that a limit counts from what is in use.
+rlim_t UsedBytes() {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line)) {
-    if (line.rfind("VmSize:", 0) == 0) return std::stoull(line.substr(7)) * 1024;
+    if (line.rfind("VmSize:", 0) == 0) {
+      return std::stoull(line.substr(7)) * 1024 - mallinfo2().keepcost;
+    }
   }
   return 0;
 }
@@ -61,7 +65,7 @@ rlim_t MappedBytes() {
 // The child's part: prints what the user was shown and how the fades went, then exits 0.
 [[noreturn]] void LoadAndFadeUnderLimit(TForm1*& form, RecordingMessageSink& sink, int limitMiB) {
   if (!UnderAsan && limitMiB > 0) {
-    const rlim_t bytes = MappedBytes() + (static_cast<rlim_t>(limitMiB) << 20);
+    const rlim_t bytes = UsedBytes() + (static_cast<rlim_t>(limitMiB) << 20);
     const rlimit limit{bytes, bytes};
     if (setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(3);
   }

@@ -1,0 +1,68 @@
+#include "HeapSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Mapping {
+  bool Found = false;
+  std::string Name;   // "[heap]", a file, or empty for anonymous memory
+  std::string Flags;  // the kernel's VmFlags, two letters each
+};
+
+// The mapping of this process that holds `address`, as /proc/self/smaps describes it.
+Mapping MappingOf(const void* address) {
+  const auto where = reinterpret_cast<std::uintptr_t>(address);
+  std::ifstream smaps("/proc/self/smaps");
+  Mapping mapping;
+  bool inside = false;
+  for (std::string line; std::getline(smaps, line);) {
+    std::uintptr_t low = 0, high = 0;
+    char dash = 0;
+    std::istringstream fields(line);
+    if (fields >> std::hex >> low >> dash >> high && dash == '-') {
+      if (mapping.Found) break;
+      inside = where >= low && where < high;
+      if (!inside) continue;
+      mapping.Found = true;
+      std::string permissions, offset, device, inode;
+      fields >> permissions >> offset >> device >> inode;
+      std::getline(fields >> std::ws, mapping.Name);
+    } else if (inside && line.rfind("VmFlags:", 0) == 0) {
+      mapping.Flags = line.substr(8);
+    }
+  }
+  return mapping;
+}
+
+bool SystemHasLargePages() {
+  std::ifstream mode("/sys/kernel/mm/transparent_hugepage/enabled");
+  std::string text;
+  std::getline(mode, text);
+  return !text.empty() && text.find("[never]") == std::string::npos;
+}
+
+// The DIB data of a 1920x1080 picture is a frame's largest block: it must come from the heap that
+// the process keeps, not from a mapping of its own that each frame would fault in again, and that
+// heap must be the part advised for large pages.
+TEST(HeapSettings, PictureSizedBlocksComeFromTheKeptHeapOnLargePages) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator replaces the C library's";
+#endif
+  KeepFreedBlocksForReuse();
+  const auto block = std::make_unique_for_overwrite<unsigned char[]>(1920 * 1080 * 3);
+  const Mapping mapping = MappingOf(block.get());
+  ASSERT_TRUE(mapping.Found);
+  EXPECT_EQ(mapping.Name, "[heap]");
+  if (SystemHasLargePages()) {
+    EXPECT_NE(mapping.Flags.find(" hg"), std::string::npos) << mapping.Flags;
+  }
+}
+
+}  // namespace
