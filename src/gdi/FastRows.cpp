@@ -198,18 +198,23 @@ __attribute__((target("avx2"))) inline void Store16x16(BYTE* dest, __m256i low, 
 }
 
 // Sixteen 3-byte pixels straight into 16-bit lanes, eight per 128-bit lane: one vector holds
-// blue in the low byte and red in the high byte of each lane, the other green in the low byte.
-// Each group of eight pixels (24 bytes) is read as its bytes 0-15 and its bytes 8-23.
+// blue in the low byte and green in the high byte of each lane, the other red in the high byte.
+// Each group of eight pixels (24 bytes) is read as its bytes 0-15 and its bytes 8-23. Blue and
+// green meet in one multiply-add, their top bits masked first, so that no bit carries into the
+// other: (b & 0xF8) + (g & 0xFC) * 64 is the pixel's low eleven bits shifted up by three.
 template <bool Green6>
 __attribute__((target("avx2"))) void Avx2Bgr24To16(const BYTE* source, BYTE* dest, int count) {
-  const __m256i blueRedLow = _mm256_broadcastsi128_si256(
-      _mm_setr_epi8(0, 2, 3, 5, 6, 8, 9, 11, 12, 14, -1, -1, -1, -1, -1, -1));
-  const __m256i blueRedHigh = _mm256_broadcastsi128_si256(
-      _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 7, 9, 10, 12, 13, 15));
-  const __m256i greenLow = _mm256_broadcastsi128_si256(
-      _mm_setr_epi8(1, -1, 4, -1, 7, -1, 10, -1, 13, -1, -1, -1, -1, -1, -1, -1));
-  const __m256i greenHigh = _mm256_broadcastsi128_si256(
-      _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 8, -1, 11, -1, 14, -1));
+  const __m256i blueGreenLow = _mm256_broadcastsi128_si256(
+      _mm_setr_epi8(0, 1, 3, 4, 6, 7, 9, 10, 12, 13, -1, -1, -1, -1, -1, -1));
+  const __m256i blueGreenHigh = _mm256_broadcastsi128_si256(
+      _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 7, 8, 10, 11, 13, 14));
+  const __m256i redLow = _mm256_broadcastsi128_si256(
+      _mm_setr_epi8(-1, 2, -1, 5, -1, 8, -1, 11, -1, 14, -1, -1, -1, -1, -1, -1));
+  const __m256i redHigh = _mm256_broadcastsi128_si256(
+      _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 9, -1, 12, -1, 15));
+  // Per lane: the bits of blue and green that the format keeps, and their weights.
+  const __m256i kept = _mm256_set1_epi16(Green6 ? static_cast<short>(0xFCF8) : 0xF8F8);
+  const __m256i weights = _mm256_set1_epi16(Green6 ? 0x4001 : 0x2001);
   int i = 0;
   for (; i + 16 <= count; i += 16) {
     const BYTE* p = source + 3 * i;
@@ -219,19 +224,16 @@ __attribute__((target("avx2"))) void Avx2Bgr24To16(const BYTE* source, BYTE* des
     const __m256i b = _mm256_inserti128_si256(
         _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8))),
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32)), 1);
-    const __m256i blueRed =
-        _mm256_or_si256(_mm256_shuffle_epi8(a, blueRedLow), _mm256_shuffle_epi8(b, blueRedHigh));
-    const __m256i green =
-        _mm256_or_si256(_mm256_shuffle_epi8(a, greenLow), _mm256_shuffle_epi8(b, greenHigh));
-    const __m256i blue = _mm256_and_si256(_mm256_srli_epi16(blueRed, 3), _mm256_set1_epi16(0x1F));
+    const __m256i blueGreen = _mm256_or_si256(_mm256_shuffle_epi8(a, blueGreenLow),
+                                              _mm256_shuffle_epi8(b, blueGreenHigh));
     const __m256i red =
-        Green6 ? _mm256_and_si256(blueRed, _mm256_set1_epi16(-0x800))
-               : _mm256_and_si256(_mm256_srli_epi16(blueRed, 1), _mm256_set1_epi16(0x7C00));
-    const __m256i greenBits =
-        Green6 ? _mm256_and_si256(_mm256_slli_epi16(green, 3), _mm256_set1_epi16(0x07E0))
-               : _mm256_and_si256(_mm256_slli_epi16(green, 2), _mm256_set1_epi16(0x03E0));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dest + 2 * i),
-                        _mm256_or_si256(_mm256_or_si256(red, greenBits), blue));
+        _mm256_or_si256(_mm256_shuffle_epi8(a, redLow), _mm256_shuffle_epi8(b, redHigh));
+    const __m256i low =
+        _mm256_srli_epi16(_mm256_maddubs_epi16(_mm256_and_si256(blueGreen, kept), weights), 3);
+    const __m256i high =
+        Green6 ? _mm256_and_si256(red, _mm256_set1_epi16(-0x800))
+               : _mm256_and_si256(_mm256_srli_epi16(red, 1), _mm256_set1_epi16(0x7C00));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dest + 2 * i), _mm256_or_si256(low, high));
   }
   // The rest in plain code: legacy SSE code right after AVX code costs a state switch.
   PlainTo16<3, Green6 ? To565 : To555>(source + 3 * i, dest + 2 * i, count - i);
