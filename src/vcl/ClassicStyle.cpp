@@ -5,6 +5,7 @@
 #include <QPixmapCache>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <cstdio>
 
 namespace {
 
@@ -15,17 +16,17 @@ bool IsScrollBarPart(QStyle::ControlElement element) {
 }
 
 // Everything the part's look depends on. The page areas are a checker aligned to the widget, so
-// the parity of the part's position is part of its look.
+// the parity of the part's position is part of its look. Written with one format call: the key is
+// made for each of the five parts at every step of a fade, and seven string arguments in a row
+// cost as much as a part's copy.
 QString KeyOf(QStyle::ControlElement element, const QStyleOptionSlider& option) {
   const QRect& rect = option.rect;
-  return QStringLiteral("lumaris-scrollbar-%1-%2x%3-%4-%5-%6-%7")
-      .arg(element)
-      .arg(rect.width())
-      .arg(rect.height())
-      .arg(static_cast<int>(option.state))
-      .arg(option.palette.cacheKey())
-      .arg((rect.x() + rect.y()) & 1)
-      .arg(static_cast<int>(option.orientation));
+  char key[128];
+  std::snprintf(key, sizeof key, "lumaris-scrollbar-%d-%dx%d-%d-%lld-%d-%d",
+                static_cast<int>(element), rect.width(), rect.height(),
+                static_cast<int>(option.state), static_cast<long long>(option.palette.cacheKey()),
+                (rect.x() + rect.y()) & 1, static_cast<int>(option.orientation));
+  return QString::fromLatin1(key);
 }
 
 }  // namespace
