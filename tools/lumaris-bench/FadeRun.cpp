@@ -55,15 +55,16 @@ FrameTimes TimedFrame(TForm1& form, int level, std::vector<std::string>& errors)
   return times;
 }
 
-// The kernel alone at the level of every timed frame, in the same order, after the fades. Timed
-// between the frames, its own copies of the pictures would push the frame's blocks out of the
-// caches, and the next frame would pay for the benchmark (a third more at 640x480).
-void TimeKernels(TForm1& form, bool reference, FadeRun& run) {
-  KernelTimer kernel(form, run.Method);
+// The kernel alone at the level of each frame of the fade that just ended, in the same order.
+// Timed between the frames, the kernel timer's own copies of the pictures would push the frame's
+// blocks out of the caches, and the next frame would pay for the benchmark (a third more at
+// 640x480); timed once after all fades, a burst of other work on the machine during that one
+// stretch would tilt the share.
+void TimeKernels(KernelTimer& kernel, std::size_t firstFrame, bool reference, FadeRun& run) {
   if (!kernel.Usable()) return;
-  for (const int level : run.Levels) {
-    run.KernelMicros.push_back(kernel.Time(level));
-    if (reference) run.ReferenceMicros.push_back(kernel.TimeReference(level));
+  for (std::size_t i = firstFrame; i < run.Levels.size(); ++i) {
+    run.KernelMicros.push_back(kernel.Time(run.Levels[i]));
+    if (reference) run.ReferenceMicros.push_back(kernel.TimeReference(run.Levels[i]));
   }
 }
 
@@ -95,9 +96,11 @@ FadeRun RunFade(TForm1& form, const std::string& method, int frames, int repeat,
   std::optional<FrameVerifier> verifier;
   if (checks.Verify) verifier.emplace(form, method, *checks.Verify);
   run.Pixels = static_cast<long long>(form.Pic1->Width()) * form.Pic1->Height();
-  const ThreadCpu before = ReadThreadCpu();
+  KernelTimer kernel(form, method);
   for (int pass = 0; pass < repeat; ++pass) {
     if (pass > 0) SelectMethod(form, method);
+    const std::size_t firstFrame = run.Levels.size();
+    const ThreadCpu before = ReadThreadCpu();
     double total = 0;
     for (int frame = 1; frame <= frames; ++frame) {
       const int level = LevelOfFrame(frame);
@@ -111,10 +114,10 @@ FadeRun RunFade(TForm1& form, const std::string& method, int frames, int repeat,
       // The animation loop lets the window handle its messages between frames; not timed.
       Application->ProcessMessages();
     }
+    AddCpu(run.Cpu, CpuBetween(before, ReadThreadCpu()));
     run.FadeMicros.push_back(total);
+    TimeKernels(kernel, firstFrame, checks.Reference, run);
   }
   if (verifier) run.Verified = verifier->Count();
-  run.Cpu = CpuBetween(before, ReadThreadCpu());
-  TimeKernels(form, checks.Reference, run);
   return run;
 }

@@ -2,7 +2,7 @@
 // One method's run over a fade on the real form: every frame timed inside the scroll bar's change
 // notification (what the program's own frame time covers), each fade timed as the sum of its
 // setter calls (the scroll bar's redraw included), and the blend kernel alone timed at each
-// frame's level on buffers of its own, after the fades so that it leaves their caches alone.
+// frame's level on buffers of its own, after each fade so that it leaves the frames' caches alone.
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +24,7 @@ struct FadeRun {
   std::vector<std::string> Errors;      // frame errors, as the default handler would show them
   std::optional<VerifyCount> Verified;  // with --verify
   long long Pixels = 0;                 // of picture 1, for the cost per pixel
-  ThreadCpu Cpu;                        // of each thread over all fades of the run
+  ThreadCpu Cpu;                        // of each thread over all fades of the run, summed
 };
 
 // The level of the k-th frame (k from 1) after a reset to 0: up to 128, then down and up again.

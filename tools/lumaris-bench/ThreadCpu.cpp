@@ -54,3 +54,9 @@ ThreadCpu CpuBetween(const ThreadCpu& before, const ThreadCpu& after) {
   }
   return between;
 }
+
+void AddCpu(ThreadCpu& total, const ThreadCpu& part) {
+  total.UiSeconds += part.UiSeconds;
+  total.OtherSeconds += part.OtherSeconds;
+  for (const auto& [name, seconds] : part.OtherByName) total.OtherByName[name] += seconds;
+}

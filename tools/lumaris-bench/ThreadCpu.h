@@ -14,3 +14,5 @@ struct ThreadCpu {
 ThreadCpu ReadThreadCpu();
 // The time from `before` to `after`; a thread that started in between counts from 0.
 ThreadCpu CpuBetween(const ThreadCpu& before, const ThreadCpu& after);
+// Adds the times of `part` to `total`, thread name by thread name.
+void AddCpu(ThreadCpu& total, const ThreadCpu& part);
