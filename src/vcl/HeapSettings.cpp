@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
@@ -26,14 +27,17 @@ constexpr int DefaultTopPad = 128 * 1024;
 // cache, and that cost, not the copying, made the larger pictures' frames slow.
 void ReserveHeapOnLargePages() {
   mallopt(M_TOP_PAD, HeapReserve);
+  // The free room at the top of the heap, which ends where the heap does; the blocks handed out
+  // next come from there first, so it is advised too.
+  const std::size_t freeTop = mallinfo2().keepcost;
   const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
-  // One byte more than the heap holds free at its top, so that the request grows it.
-  void* volatile request = std::malloc(mallinfo2().keepcost + 1);
+  // One byte more than that room, so that the request grows the heap.
+  void* volatile request = std::malloc(freeTop + 1);
   std::free(request);
   const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
   mallopt(M_TOP_PAD, DefaultTopPad);
   const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const std::uintptr_t start = (before + page - 1) / page * page;
+  const std::uintptr_t start = (before - freeTop + page - 1) / page * page;
   // Without large pages, or when the heap did not grow here, nothing changes.
   if (after > start) madvise(reinterpret_cast<void*>(start), after - start, MADV_HUGEPAGE);
 }
