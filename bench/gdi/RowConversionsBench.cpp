@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "BesideMemcpy.h"
@@ -13,16 +14,16 @@ namespace {
 
 struct Conversion {
   const char* Name;
-  FastRow Row;
+  FastRow (*Chooser)(RowKernel);
   int SourceBytes;
   int DestBytes;
 };
 
 const Conversion Conversions[] = {
-    {"24_to_32", Bgr24ToBgrx32Row(), 3, 4},   {"32_to_24", Bgrx32ToBgr24Row(), 4, 3},
-    {"24_to_565", Bgr24To565Row(), 3, 2},     {"24_to_555", Bgr24To555Row(), 3, 2},
-    {"32_to_565", Bgrx32To565Row(), 4, 2},    {"32_to_555", Bgrx32To555Row(), 4, 2},
-    {"565_to_32", Rgb565ToBgrx32Row(), 2, 4}, {"555_to_32", Rgb555ToBgrx32Row(), 2, 4},
+    {"24_to_32", Bgr24ToBgrx32Row, 3, 4},   {"32_to_24", Bgrx32ToBgr24Row, 4, 3},
+    {"24_to_565", Bgr24To565Row, 3, 2},     {"24_to_555", Bgr24To555Row, 3, 2},
+    {"32_to_565", Bgrx32To565Row, 4, 2},    {"32_to_555", Bgrx32To555Row, 4, 2},
+    {"565_to_32", Rgb565ToBgrx32Row, 2, 4}, {"555_to_32", Rgb555ToBgrx32Row, 2, 4},
 };
 
 // Rows are padded to 4 bytes, as in bitmaps and surfaces.
@@ -30,7 +31,7 @@ std::size_t Pitch(int width, int bytes) {
   return (static_cast<std::size_t>(width) * bytes + 3) / 4 * 4;
 }
 
-void Convert(benchmark::State& state, const Conversion& c) {
+void Convert(benchmark::State& state, const Conversion& c, FastRow row) {
   const int width = static_cast<int>(state.range(0));
   const int height = static_cast<int>(state.range(1));
   const std::size_t from = Pitch(width, c.SourceBytes);
@@ -39,7 +40,7 @@ void Convert(benchmark::State& state, const Conversion& c) {
   for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<BYTE>(i * 7 + i / from);
   std::vector<BYTE> dest(to * height);
   RunBesideMemcpy(state, static_cast<std::size_t>(width) * c.DestBytes * height, [&] {
-    for (int y = 0; y < height; ++y) c.Row(source.data() + y * from, dest.data() + y * to, width);
+    for (int y = 0; y < height; ++y) row(source.data() + y * from, dest.data() + y * to, width);
     benchmark::DoNotOptimize(dest.data());
   });
 }
@@ -58,12 +59,22 @@ void Sizes(benchmark::internal::Benchmark* b) {
   b->Args({320, 300})->Args({1920, 1080})->UseManualTime()->Unit(benchmark::kMicrosecond);
 }
 
+// The kernel the blits choose has the conversion's name alone; the others the processor can run
+// follow with their kind, so that the choice can be checked on the machine at hand.
 const bool Registered = [] {
   benchmark::RegisterBenchmark("BM_RowMemcpy32", Memcpy)->Apply(Sizes);
   for (const Conversion& c : Conversions) {
-    benchmark::RegisterBenchmark((std::string("BM_Row_") + c.Name).c_str(),
-                                 [&c](benchmark::State& state) { Convert(state, c); })
-        ->Apply(Sizes);
+    const FastRow best = c.Chooser(RowKernel::Best);
+    const auto add = [&c](const std::string& name, FastRow row) {
+      benchmark::RegisterBenchmark(name.c_str(), [&c, row](benchmark::State& state) {
+        Convert(state, c, row);
+      })->Apply(Sizes);
+    };
+    add(std::string("BM_Row_") + c.Name, best);
+    for (const RowKernel kind : EachRowKernel) {
+      const FastRow row = c.Chooser(kind);
+      if (row && row != best) add(std::string("BM_Row_") + c.Name + "_" + RowKernelName(kind), row);
+    }
   }
   return true;
 }();

@@ -142,15 +142,57 @@ __attribute__((target("ssse3"))) void Ssse3Bgr24ToBgrx32(const BYTE* source, BYT
   PlainBgr24ToBgrx32(source + 3 * i, dest + 4 * i, count - i);
 }
 
+// Eight 3-byte pixels (24 bytes, read as bytes 0-15 and 8-23) into 16-bit lanes: one vector
+// holds blue in the low byte and green in the high byte of each lane, the other red in the high
+// byte. Blue and green meet in one multiply-add, their dropped bits masked first, so that no bit
+// carries into the other: (b & 0xF8) + (g & 0xFC) * 64 is the pixel's low eleven bits shifted up
+// by three (for 5-5-5, (g & 0xF8) * 32 and ten bits).
 template <bool Green6>
-__attribute__((target("ssse3"))) void Ssse3Bgr24To16(const BYTE* source, BYTE* dest, int count) {
+__attribute__((target("ssse3"))) inline __m128i Eight24To16(const BYTE* p) {
+  const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
+  const __m128i blueGreen = _mm_or_si128(
+      _mm_shuffle_epi8(a, _mm_setr_epi8(0, 1, 3, 4, 6, 7, 9, 10, 12, 13, -1, -1, -1, -1, -1, -1)),
+      _mm_shuffle_epi8(
+          b, _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 7, 8, 10, 11, 13, 14)));
+  const __m128i red = _mm_or_si128(
+      _mm_shuffle_epi8(a,
+                       _mm_setr_epi8(-1, 2, -1, 5, -1, 8, -1, 11, -1, 14, -1, -1, -1, -1, -1, -1)),
+      _mm_shuffle_epi8(
+          b, _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 9, -1, 12, -1, 15)));
+  const __m128i kept = _mm_set1_epi16(Green6 ? static_cast<short>(0xFCF8) : 0xF8F8);
+  const __m128i weights = _mm_set1_epi16(Green6 ? 0x4001 : 0x2001);
+  const __m128i low = _mm_srli_epi16(_mm_maddubs_epi16(_mm_and_si128(blueGreen, kept), weights), 3);
+  const __m128i high = Green6 ? _mm_and_si128(red, _mm_set1_epi16(-0x800))
+                              : _mm_and_si128(_mm_srli_epi16(red, 1), _mm_set1_epi16(0x7C00));
+  return _mm_or_si128(low, high);
+}
+
+// Two groups of eight a step: one a step leaves the loop's own instructions a large share. Always
+// inlined, so that each caller's encoding applies.
+template <bool Green6>
+__attribute__((target("ssse3"), always_inline)) inline void Bgr24To16Steps(const BYTE* source,
+                                                                           BYTE* dest, int count) {
   int i = 0;
-  for (; i + 10 <= count; i += 8) {
-    const __m128i low = Pack16<Green6>(Spread24(source + 3 * i));
-    const __m128i high = Pack16<Green6>(Spread24(source + 3 * i + 12));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + 2 * i), _mm_packs_epi32(low, high));
+  for (; i + 16 <= count; i += 16) {
+    const BYTE* p = source + 3 * i;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + 2 * i), Eight24To16<Green6>(p));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + 2 * i + 16), Eight24To16<Green6>(p + 24));
   }
   PlainTo16<3, Green6 ? To565 : To555>(source + 3 * i, dest + 2 * i, count - i);
+}
+
+template <bool Green6>
+__attribute__((target("ssse3"))) void Ssse3Bgr24To16(const BYTE* source, BYTE* dest, int count) {
+  Bgr24To16Steps<Green6>(source, dest, count);
+}
+
+// The same steps in the AVX encoding, for processors that split every 256-bit operation in two:
+// there they run about an eighth faster than the AVX2 kernel below, whose lane inserts cost more
+// than they save, and than the SSSE3 forms, which copy the masks before every use.
+template <bool Green6>
+__attribute__((target("avx"))) void Avx128Bgr24To16(const BYTE* source, BYTE* dest, int count) {
+  Bgr24To16Steps<Green6>(source, dest, count);
 }
 
 template <bool Green6>
@@ -255,43 +297,114 @@ bool HasAvx2() {
   return has;
 }
 
+bool HasAvx() {
+  static const bool has = __builtin_cpu_supports("avx");
+  return has;
+}
+
 bool HasSsse3() {
   static const bool has = __builtin_cpu_supports("ssse3");
   return has;
 }
 
-FastRow Choose(FastRow avx2, FastRow ssse3, FastRow plain) {
-  return HasAvx2() ? avx2 : HasSsse3() ? ssse3 : plain;
-}
-#else
-FastRow Choose(FastRow, FastRow, FastRow plain) {
-  return plain;
+// The first Zen cores execute each 256-bit operation as two 128-bit halves.
+bool SplitsWideVectors() {
+  static const bool splits = __builtin_cpu_is("znver1");
+  return splits;
 }
 #endif
 
+// A conversion's kernels; those it lacks are null.
+struct RowKernels {
+  FastRow Avx2;
+  FastRow Avx128;
+  FastRow Ssse3;
+  FastRow Plain;
+};
+
+FastRow Choose(const RowKernels& k, RowKernel which) {
+#if LUMARIS_X86
+  switch (which) {
+    case RowKernel::Avx2:
+      return HasAvx2() ? k.Avx2 : nullptr;
+    case RowKernel::Avx128:
+      return HasAvx() ? k.Avx128 : nullptr;
+    case RowKernel::Ssse3:
+      return HasSsse3() ? k.Ssse3 : nullptr;
+    case RowKernel::Plain:
+      return k.Plain;
+    case RowKernel::Best:
+      break;
+  }
+  if (k.Avx128 && HasAvx() && SplitsWideVectors()) return k.Avx128;
+  if (k.Avx2 && HasAvx2()) return k.Avx2;
+  if (k.Ssse3 && HasSsse3()) return k.Ssse3;
+  return k.Plain;
+#else
+  return which == RowKernel::Best || which == RowKernel::Plain ? k.Plain : nullptr;
+#endif
+}
+
 }  // namespace
 
-FastRow Bgr24ToBgrx32Row() {
-  return Choose(Ssse3Bgr24ToBgrx32, Ssse3Bgr24ToBgrx32, PlainBgr24ToBgrx32);
+const char* RowKernelName(RowKernel which) {
+  switch (which) {
+    case RowKernel::Avx2:
+      return "avx2";
+    case RowKernel::Avx128:
+      return "avx128";
+    case RowKernel::Ssse3:
+      return "sse";
+    case RowKernel::Plain:
+      return "plain";
+    case RowKernel::Best:
+      break;
+  }
+  return "best";
 }
-FastRow Bgr24To565Row() {
-  return Choose(Avx2Bgr24To16<true>, Ssse3Bgr24To16<true>, PlainTo16<3, To565>);
+
+// Elsewhere than on x86 only the plain loops exist.
+#if LUMARIS_X86
+#define KERNELS(avx2, avx128, ssse3, plain) \
+  RowKernels {                              \
+    avx2, avx128, ssse3, plain              \
+  }
+#else
+#define KERNELS(avx2, avx128, ssse3, plain) \
+  RowKernels {                              \
+    nullptr, nullptr, nullptr, plain        \
+  }
+#endif
+
+FastRow Bgr24ToBgrx32Row(RowKernel which) {
+  return Choose(KERNELS(nullptr, nullptr, Ssse3Bgr24ToBgrx32, PlainBgr24ToBgrx32), which);
 }
-FastRow Bgr24To555Row() {
-  return Choose(Avx2Bgr24To16<false>, Ssse3Bgr24To16<false>, PlainTo16<3, To555>);
+FastRow Bgr24To565Row(RowKernel which) {
+  return Choose(KERNELS(Avx2Bgr24To16<true>, Avx128Bgr24To16<true>, Ssse3Bgr24To16<true>,
+                        (PlainTo16<3, To565>)),
+                which);
 }
-FastRow Bgrx32To565Row() {
-  return Choose(Avx2Bgrx32To16<true>, Ssse3Bgrx32To16<true>, PlainTo16<4, To565>);
+FastRow Bgr24To555Row(RowKernel which) {
+  return Choose(KERNELS(Avx2Bgr24To16<false>, Avx128Bgr24To16<false>, Ssse3Bgr24To16<false>,
+                        (PlainTo16<3, To555>)),
+                which);
 }
-FastRow Bgrx32To555Row() {
-  return Choose(Avx2Bgrx32To16<false>, Ssse3Bgrx32To16<false>, PlainTo16<4, To555>);
+FastRow Bgrx32To565Row(RowKernel which) {
+  return Choose(
+      KERNELS(Avx2Bgrx32To16<true>, nullptr, Ssse3Bgrx32To16<true>, (PlainTo16<4, To565>)), which);
 }
-FastRow Rgb565ToBgrx32Row() {
-  return Choose(Sse2From16ToBgrx32<true>, Sse2From16ToBgrx32<true>, Plain16ToBgrx32<true>);
+FastRow Bgrx32To555Row(RowKernel which) {
+  return Choose(
+      KERNELS(Avx2Bgrx32To16<false>, nullptr, Ssse3Bgrx32To16<false>, (PlainTo16<4, To555>)),
+      which);
 }
-FastRow Rgb555ToBgrx32Row() {
-  return Choose(Sse2From16ToBgrx32<false>, Sse2From16ToBgrx32<false>, Plain16ToBgrx32<false>);
+FastRow Rgb565ToBgrx32Row(RowKernel which) {
+  return Choose(KERNELS(nullptr, nullptr, Sse2From16ToBgrx32<true>, Plain16ToBgrx32<true>), which);
 }
-FastRow Bgrx32ToBgr24Row() {
-  return Choose(Ssse3Bgrx32ToBgr24, Ssse3Bgrx32ToBgr24, PlainBgrx32ToBgr24);
+FastRow Rgb555ToBgrx32Row(RowKernel which) {
+  return Choose(KERNELS(nullptr, nullptr, Sse2From16ToBgrx32<false>, Plain16ToBgrx32<false>),
+                which);
+}
+FastRow Bgrx32ToBgr24Row(RowKernel which) {
+  return Choose(KERNELS(nullptr, nullptr, Ssse3Bgrx32ToBgr24, PlainBgrx32ToBgr24), which);
 }

@@ -1,6 +1,8 @@
 #include "PixelTransfer.h"
 
-#include <functional>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 #include "RowRoutines.h"
 
@@ -10,6 +12,36 @@ bool Inside(const PixelPlane& plane, int x, int y, int columns, int rows) {
   return x >= 0 && y >= 0 && columns >= 0 && rows >= 0 &&
          static_cast<long long>(x) + columns <= plane.Width &&
          static_cast<long long>(y) + rows <= plane.Height;
+}
+
+// The addresses that `rows` rows of a plane from row y span, as numbers: the rows may lie on
+// either side of the first one, and the last may end before a whole pitch does.
+struct Span {
+  std::uintptr_t Low;
+  std::uintptr_t High;
+};
+Span RowsSpan(const PixelPlane& plane, int y, int rows) {
+  const auto first = reinterpret_cast<std::uintptr_t>(plane.Row(y));
+  const auto last = reinterpret_cast<std::uintptr_t>(plane.Row(y + rows - 1));
+  return {std::min(first, last),
+          std::max(first, last) + static_cast<std::uintptr_t>(std::abs(plane.Pitch))};
+}
+
+bool ShareMemory(const PixelTransfer& t) {
+  const Span from = RowsSpan(t.Source, t.SourceY, t.Rows);
+  const Span to = RowsSpan(t.Dest, t.DestY, t.Rows);
+  return from.Low < to.High && to.Low < from.High;
+}
+
+// Whether the rows are walked from the last to the first. Within one buffer they go away from
+// the side they are copied to, in addresses, so that no row is overwritten before it was read;
+// a bottom-up plane's last row has the lowest address. Otherwise they go the way the source's
+// addresses ascend: the processor's prefetching follows that best, and a 24-bit Draw onto a
+// 16-bit surface ran almost a third longer with its source walked downwards.
+bool WalkUpwards(const PixelTransfer& t) {
+  const bool bottomUp = t.Source.Pitch < 0;
+  if (ShareMemory(t)) return (t.Dest.Row(t.DestY) > t.Source.Row(t.SourceY)) != bottomUp;
+  return bottomUp;
 }
 
 }  // namespace
@@ -29,9 +61,7 @@ bool TransferPixels(const PixelTransfer& t) {
   state.Columns = t.Columns;
   const RowRoutine routine = ChooseRowRoutine(state);
 
-  // Within one buffer, rows are walked away from the side they are copied to, so that no row is
-  // overwritten before it was read.
-  const bool upwards = std::greater<const BYTE*>()(t.Dest.Row(t.DestY), t.Source.Row(t.SourceY));
+  const bool upwards = WalkUpwards(t);
   for (int i = 0; i < t.Rows; ++i) {
     const int row = upwards ? t.Rows - 1 - i : i;
     routine(state, t.Source.Row(t.SourceY + row), t.Dest.Row(t.DestY + row));

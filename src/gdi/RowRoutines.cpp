@@ -56,8 +56,7 @@ void MapIndices(RowState& s, const BYTE* source, BYTE* dest) {
 
 void Generic(RowState& s, const BYTE* source, BYTE* dest) {
   DecodeRow(s.From, s.Decoder, source, s.SourceX, s.Columns, s.Line.data());
-  EncodeRow(s.To, s.Encoder, s.Nearest ? &*s.Nearest : nullptr, s.Line.data(), dest, s.DestX,
-            s.Columns);
+  EncodeRow(s.To, s.Encoder, s.Nearest.get(), s.Line.data(), dest, s.DestX, s.Columns);
 }
 
 bool Is565(const PixelLayout& l) {
@@ -117,7 +116,8 @@ RowRoutine ChooseFast(RowState& s) {
 
 // The codecs serve the generic routine only, so a fast pair doesn't build their tables.
 RowRoutine ChooseRowRoutine(RowState& s) {
-  if (s.To.Indexed()) s.Nearest.emplace(s.To.Palette, s.To.PaletteCount);
+  if (s.To.Indexed())
+    s.Nearest = std::make_unique<NearestPaletteIndex>(s.To.Palette, s.To.PaletteCount);
   if (const RowRoutine fast = ChooseFast(s)) {
     if (fast == MapIndices) s.Line.resize(static_cast<std::size_t>(s.Columns));
     return fast;

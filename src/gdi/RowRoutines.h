@@ -3,7 +3,7 @@
 // common pairs of layouts directly; every other pair goes through colour values of a whole row.
 #include <array>
 #include <cstddef>
-#include <optional>
+#include <memory>
 #include <vector>
 
 #include "FastRows.h"
@@ -19,7 +19,9 @@ struct RowState {
   int Columns = 0;
   MaskCodec Decoder;
   MaskCodec Encoder;
-  std::optional<NearestPaletteIndex> Nearest;
+  // On the heap, and only for indexed targets: held in place, its 20 KB of tables were cleared
+  // with the rest of the record at every transfer, a few per cent of a Draw.
+  std::unique_ptr<NearestPaletteIndex> Nearest;
   std::array<BYTE, 256> IndexMap{};
   std::array<DWORD, 256> Colours{};
   std::vector<DWORD> Line;

@@ -1,17 +1,19 @@
 // The row kernels against the channel rule, pixel by pixel, at every width up to past two vector
 // steps (so each kernel's wide loop, its narrower loop and its plain tail all run), with sentinel
-// bytes behind the row.
+// bytes behind the row. Every kind of kernel the processor can run is checked, not only the one
+// the blits choose here.
 #include "FastRows.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
 
 struct Kernel {
   const char* Name;
-  FastRow Row;
+  FastRow (*Chooser)(RowKernel);
   int SourceBytes;
   int DestBytes;
   DWORD (*Expected)(const BYTE* sourcePixel);
@@ -40,40 +42,47 @@ DWORD From16(const BYTE* p, bool green6) {
 }
 
 const Kernel Kernels[] = {
-    {"24 to 32", Bgr24ToBgrx32Row(), 3, 4, Bgr},
-    {"32 to 24", Bgrx32ToBgr24Row(), 4, 3, Bgr},
-    {"24 to 5-6-5", Bgr24To565Row(), 3, 2, To565},
-    {"24 to 5-5-5", Bgr24To555Row(), 3, 2, To555},
-    {"32 to 5-6-5", Bgrx32To565Row(), 4, 2, To565},
-    {"32 to 5-5-5", Bgrx32To555Row(), 4, 2, To555},
-    {"5-6-5 to 32", Rgb565ToBgrx32Row(), 2, 4, [](const BYTE* p) { return From16(p, true); }},
-    {"5-5-5 to 32", Rgb555ToBgrx32Row(), 2, 4, [](const BYTE* p) { return From16(p, false); }},
+    {"24 to 32", Bgr24ToBgrx32Row, 3, 4, Bgr},
+    {"32 to 24", Bgrx32ToBgr24Row, 4, 3, Bgr},
+    {"24 to 5-6-5", Bgr24To565Row, 3, 2, To565},
+    {"24 to 5-5-5", Bgr24To555Row, 3, 2, To555},
+    {"32 to 5-6-5", Bgrx32To565Row, 4, 2, To565},
+    {"32 to 5-5-5", Bgrx32To555Row, 4, 2, To555},
+    {"5-6-5 to 32", Rgb565ToBgrx32Row, 2, 4, [](const BYTE* p) { return From16(p, true); }},
+    {"5-5-5 to 32", Rgb555ToBgrx32Row, 2, 4, [](const BYTE* p) { return From16(p, false); }},
 };
 
-TEST(FastRows, EveryPixelFollowsTheChannelRule) {
+void ExpectChannelRule(const Kernel& k, const char* kind, FastRow row) {
   constexpr BYTE Sentinel = 0xAB;
-  for (const Kernel& k : Kernels) {
-    for (int width = 0; width <= 40; ++width) {
-      // Exactly the row's bytes, so that a read past the row is caught by the address sanitizer.
-      std::vector<BYTE> source(static_cast<std::size_t>(width) * k.SourceBytes);
-      for (std::size_t i = 0; i < source.size(); ++i)
-        source[i] = static_cast<BYTE>(i * 37 + width * 11 + 5);
-      std::vector<BYTE> dest(static_cast<std::size_t>(width) * k.DestBytes + 8, Sentinel);
-      k.Row(source.data(), dest.data(), width);
-      for (int x = 0; x < width; ++x) {
-        const BYTE* p = source.data() + x * k.SourceBytes;
-        const DWORD expected = k.Expected(p);
-        DWORD actual = 0;
-        for (int b = 0; b < k.DestBytes; ++b) actual |= DWORD{dest[x * k.DestBytes + b]} << (8 * b);
-        if (k.DestBytes == 4) {
-          EXPECT_EQ(actual >> 24, 0u) << k.Name << ": fourth byte";
-        }
-        ASSERT_EQ(actual & 0xFFFFFF, expected)
-            << k.Name << ", width " << width << ", pixel " << x << std::hex << ": expected "
-            << expected << ", got " << actual;
+  SCOPED_TRACE(std::string(k.Name) + ", " + kind);
+  for (int width = 0; width <= 40; ++width) {
+    // Exactly the row's bytes, so that a read past the row is caught by the address sanitizer.
+    std::vector<BYTE> source(static_cast<std::size_t>(width) * k.SourceBytes);
+    for (std::size_t i = 0; i < source.size(); ++i)
+      source[i] = static_cast<BYTE>(i * 37 + width * 11 + 5);
+    std::vector<BYTE> dest(static_cast<std::size_t>(width) * k.DestBytes + 8, Sentinel);
+    row(source.data(), dest.data(), width);
+    for (int x = 0; x < width; ++x) {
+      const BYTE* p = source.data() + x * k.SourceBytes;
+      const DWORD expected = k.Expected(p);
+      DWORD actual = 0;
+      for (int b = 0; b < k.DestBytes; ++b) actual |= DWORD{dest[x * k.DestBytes + b]} << (8 * b);
+      if (k.DestBytes == 4) {
+        EXPECT_EQ(actual >> 24, 0u) << "fourth byte";
       }
-      for (std::size_t i = static_cast<std::size_t>(width) * k.DestBytes; i < dest.size(); ++i)
-        ASSERT_EQ(dest[i], Sentinel) << k.Name << ", width " << width << ": byte " << i;
+      ASSERT_EQ(actual & 0xFFFFFF, expected) << "width " << width << ", pixel " << x << std::hex
+                                             << ": expected " << expected << ", got " << actual;
+    }
+    for (std::size_t i = static_cast<std::size_t>(width) * k.DestBytes; i < dest.size(); ++i)
+      ASSERT_EQ(dest[i], Sentinel) << "width " << width << ": byte " << i;
+  }
+}
+
+TEST(FastRows, EveryPixelFollowsTheChannelRule) {
+  for (const Kernel& k : Kernels) {
+    ExpectChannelRule(k, RowKernelName(RowKernel::Best), k.Chooser(RowKernel::Best));
+    for (const RowKernel kind : EachRowKernel) {
+      if (const FastRow row = k.Chooser(kind)) ExpectChannelRule(k, RowKernelName(kind), row);
     }
   }
 }
