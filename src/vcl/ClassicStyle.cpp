@@ -5,7 +5,9 @@
 #include <QPixmapCache>
 #include <QStyleFactory>
 #include <QStyleOption>
-#include <cstdio>
+#include <charconv>
+#include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -15,18 +17,29 @@ bool IsScrollBarPart(QStyle::ControlElement element) {
          element == QStyle::CE_ScrollBarSlider;
 }
 
-// Everything the part's look depends on. The page areas are a checker aligned to the widget, so
-// the parity of the part's position is part of its look. Written with one format call: the key is
-// made for each of the five parts at every step of a fade, and seven string arguments in a row
-// cost as much as a part's copy.
+// Everything the part's look depends on, as numbers after a prefix. The page areas are a checker
+// aligned to the widget, so the parity of the part's position is part of its look. The key is
+// made for each of the five parts at every step of a fade: written with std::to_chars, since a
+// format call's parsing took a fifth of the scroll bar's redraw.
 QString KeyOf(QStyle::ControlElement element, const QStyleOptionSlider& option) {
+  static constexpr char Prefix[] = "lumaris-scrollbar";
   const QRect& rect = option.rect;
-  char key[128];
-  std::snprintf(key, sizeof key, "lumaris-scrollbar-%d-%dx%d-%d-%lld-%d-%d",
-                static_cast<int>(element), rect.width(), rect.height(),
-                static_cast<int>(option.state), static_cast<long long>(option.palette.cacheKey()),
-                (rect.x() + rect.y()) & 1, static_cast<int>(option.orientation));
-  return QString::fromLatin1(key);
+  const long long fields[] = {static_cast<int>(element),
+                              rect.width(),
+                              rect.height(),
+                              static_cast<int>(option.state),
+                              option.palette.cacheKey(),
+                              (rect.x() + rect.y()) & 1,
+                              static_cast<int>(option.orientation)};
+  // The prefix, and for each field a dash and at most 20 characters.
+  char key[sizeof Prefix + std::size(fields) * 21];
+  std::memcpy(key, Prefix, sizeof Prefix - 1);
+  char* at = key + sizeof Prefix - 1;
+  for (const long long field : fields) {
+    *at++ = '-';
+    at = std::to_chars(at, key + sizeof key, field).ptr;
+  }
+  return QString::fromLatin1(key, at - key);
 }
 
 }  // namespace
