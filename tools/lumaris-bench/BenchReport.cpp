@@ -180,7 +180,7 @@ bool WriteJson(const std::string& file, const BenchReport& report) {
       {"repeat", report.Repeat},
       {"units", QJsonObject{{"time", "microseconds (_us)"},
                             {"fps", "frames per second"},
-                            {"kernel_share", "kernel time over frame time, 0 to 1"},
+                            {"kernel_share", "median kernel time over median frame time, 0 to 1"},
                             {"memory", "KiB (_kib)"}}},
       {"methods", methods},
       {"ddraw_breakdown", BreakdownValue(report.Breakdown)},

@@ -22,7 +22,6 @@ FrameStats StatsOf(const FadeRun& run) {
   stats.MinMicros = *low;
   stats.MaxMicros = *high;
   stats.MedianMicros = Median(run.FrameMicros);
-  const double total = std::accumulate(run.FrameMicros.begin(), run.FrameMicros.end(), 0.0);
   // Frames per second count the whole step of the animation, the scroll bar's redraw included.
   const double fades = std::accumulate(run.FadeMicros.begin(), run.FadeMicros.end(), 0.0);
   stats.Fps = fades > 0 ? stats.Frames / (fades / 1e6) : 0;
@@ -33,10 +32,10 @@ FrameStats StatsOf(const FadeRun& run) {
   }
   if (run.Pixels > 0) stats.NanosPerPixel = stats.MedianMicros * 1000 / run.Pixels;
   if (run.Cpu.UiSeconds > 0) stats.OtherCpuShare = run.Cpu.OtherSeconds / run.Cpu.UiSeconds;
-  if (!run.KernelMicros.empty() && total > 0) {
-    stats.KernelShare =
-        std::accumulate(run.KernelMicros.begin(), run.KernelMicros.end(), 0.0) / total;
-  }
+  // Medians over medians, as the table shows the frame: a burst of other work on the machine
+  // while some of the kernels or frames were timed moves neither, where it moved a sum.
+  if (!run.KernelMicros.empty() && stats.MedianMicros > 0)
+    stats.KernelShare = Median(run.KernelMicros) / stats.MedianMicros;
   return stats;
 }
 
@@ -64,6 +63,14 @@ void PrintTable(const std::vector<FadeRun>& runs) {
     std::printf("%-7s %7d %10.0f %10.0f %10.0f %10.2f %9.1f %9.1f %13s %9.2f%%\n",
                 run.Method.c_str(), s.Frames, s.MinMicros, s.MedianMicros, s.MaxMicros,
                 s.NanosPerPixel, s.Fps, s.BestFps, share, 100 * s.OtherCpuShare);
+  }
+  for (const FadeRun& run : runs) {
+    const FrameStats s = StatsOf(run);
+    if (s.KernelShare > 1)
+      std::printf(
+          "%s: its kernel alone took longer than its frames, so other work on the machine slowed "
+          "the kernel's timing and its share means nothing; run again on a quieter machine\n",
+          run.Method.c_str());
   }
   for (const FadeRun& run : runs) {
     if (run.Errors.empty()) continue;

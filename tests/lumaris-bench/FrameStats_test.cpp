@@ -1,0 +1,42 @@
+// The kernel's share of a run's frames: a few frames or kernel timings slowed by other work on the
+// machine must not move it, and a run without kernel timings has none.
+#include "FrameStats.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+FadeRun RunOf(std::vector<double> frames, std::vector<double> kernels) {
+  FadeRun run;
+  run.Available = true;
+  run.Levels.assign(frames.size(), 64);
+  run.FrameMicros = std::move(frames);
+  run.KernelMicros = std::move(kernels);
+  return run;
+}
+
+struct ShareCase {
+  const char* Name;
+  std::vector<double> Frames;
+  std::vector<double> Kernels;
+  double Share;
+};
+
+TEST(FrameStats, TheKernelShareResistsBursts) {
+  const ShareCase cases[] = {
+      {"steady", {100, 100, 100, 100}, {50, 50, 50, 50}, 0.5},
+      {"a few frames slowed",
+       {100, 100, 100, 100, 100, 40000, 40000},
+       {50, 50, 50, 50, 50, 50, 50},
+       0.5},
+      {"a few kernel timings slowed", {100, 100, 100, 100, 100}, {50, 50, 50, 9000, 9000}, 0.5},
+      {"no kernel timings", {100, 100}, {}, -1},
+  };
+  for (const ShareCase& c : cases) {
+    EXPECT_DOUBLE_EQ(StatsOf(RunOf(c.Frames, c.Kernels)).KernelShare, c.Share) << c.Name;
+  }
+}
+
+}  // namespace
