@@ -83,27 +83,24 @@ void Plain16ToBgrx32(const BYTE* __restrict source, BYTE* __restrict dest, int c
 
 // --- SSE2: eight 16-bit pixels a step into 32-bit ones --------------------------------------
 
-// A 5-bit field at the bottom of each lane, as 8 bits.
-inline __m128i Expand5(__m128i v) {
-  return _mm_or_si128(_mm_slli_epi16(v, 3), _mm_srli_epi16(v, 2));
-}
-
+// Each field is masked in place and widened by one unsigned high multiply: a field of n bits
+// shifted up by k, times 2^(16-k) * (2^n + 1) / 2^(2n-8), leaves in the high half exactly the
+// field's bits followed by its top bits, (f << (8-n)) | (f >> (2n-8)). Shifts run on one port of
+// some processors and multiplies on another; with nine shifts for eight pixels this was limited
+// by that one port, at twice the time.
 template <bool Green6>
 void Sse2From16ToBgrx32(const BYTE* source, BYTE* dest, int count) {
-  const __m128i low5 = _mm_set1_epi16(0x1F);
   int i = 0;
   for (; i + 8 <= count; i += 8) {
     const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 2 * i));
-    const __m128i b = Expand5(_mm_and_si128(p, low5));
-    __m128i g, r;
-    if constexpr (Green6) {
-      const __m128i g6 = _mm_and_si128(_mm_srli_epi16(p, 5), _mm_set1_epi16(0x3F));
-      g = _mm_or_si128(_mm_slli_epi16(g6, 2), _mm_srli_epi16(g6, 4));
-      r = Expand5(_mm_srli_epi16(p, 11));
-    } else {
-      g = Expand5(_mm_and_si128(_mm_srli_epi16(p, 5), low5));
-      r = Expand5(_mm_and_si128(_mm_srli_epi16(p, 10), low5));
-    }
+    // Blue shifted up to the top bits, which also drops the other fields.
+    const __m128i b = _mm_mulhi_epu16(_mm_slli_epi16(p, 11), _mm_set1_epi16(264));
+    const __m128i g =
+        Green6 ? _mm_mulhi_epu16(_mm_and_si128(p, _mm_set1_epi16(0x07E0)), _mm_set1_epi16(8320))
+               : _mm_mulhi_epu16(_mm_and_si128(p, _mm_set1_epi16(0x03E0)), _mm_set1_epi16(16896));
+    const __m128i r =
+        Green6 ? _mm_mulhi_epu16(_mm_and_si128(p, _mm_set1_epi16(-0x800)), _mm_set1_epi16(264))
+               : _mm_mulhi_epu16(_mm_and_si128(p, _mm_set1_epi16(0x7C00)), _mm_set1_epi16(528));
     // Blue and green in the low half of each pixel, red alone in the high half.
     const __m128i blueGreen = _mm_or_si128(b, _mm_slli_epi16(g, 8));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + 4 * i), _mm_unpacklo_epi16(blueGreen, r));

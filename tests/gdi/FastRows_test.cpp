@@ -87,4 +87,28 @@ TEST(FastRows, EveryPixelFollowsTheChannelRule) {
   }
 }
 
+// The widening kernels take every 16-bit value in one row: a field's expansion is exact for each.
+TEST(FastRows, EverySixteenBitValueWidensByTheRule) {
+  std::vector<BYTE> source(2 * 65536);
+  for (int v = 0; v < 65536; ++v) {
+    source[2 * v] = static_cast<BYTE>(v);
+    source[2 * v + 1] = static_cast<BYTE>(v >> 8);
+  }
+  std::vector<BYTE> dest(4 * 65536);
+  for (const Kernel& k : Kernels) {
+    if (k.SourceBytes != 2) continue;
+    for (const RowKernel kind : EachRowKernel) {
+      const FastRow row = k.Chooser(kind);
+      if (!row) continue;
+      row(source.data(), dest.data(), 65536);
+      for (int v = 0; v < 65536; ++v) {
+        const DWORD actual = DWORD{dest[4 * v]} | (DWORD{dest[4 * v + 1]} << 8) |
+                             (DWORD{dest[4 * v + 2]} << 16) | (DWORD{dest[4 * v + 3]} << 24);
+        ASSERT_EQ(actual, k.Expected(source.data() + 2 * v))
+            << k.Name << ", " << RowKernelName(kind) << ", value " << std::hex << v;
+      }
+    }
+  }
+}
+
 }  // namespace
