@@ -1,6 +1,7 @@
 #include "PixelTransfer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 
@@ -44,6 +45,17 @@ bool WalkUpwards(const PixelTransfer& t) {
   return bottomUp;
 }
 
+// Whether the rows follow one another without a gap on both sides, top row first, so that a
+// kernel can take them as one long row: a 24-bit Draw onto a 16-bit surface spent about 3 % of its
+// time between its rows. Copies of equal layouts stay row by row, since one large memmove may
+// write past the caches, where the next reader of the rows wants them.
+bool OneLongRow(const PixelTransfer& t, const RowState& state) {
+  return state.Kernel != nullptr && t.Columns == t.Source.Width && t.Columns == t.Dest.Width &&
+         t.Source.Pitch == RowBytes(t.Columns, t.Source.Layout) &&
+         t.Dest.Pitch == RowBytes(t.Columns, t.Dest.Layout) &&
+         static_cast<long long>(t.Columns) * t.Rows <= INT_MAX && !ShareMemory(t);
+}
+
 }  // namespace
 
 bool TransferPixels(const PixelTransfer& t) {
@@ -61,6 +73,10 @@ bool TransferPixels(const PixelTransfer& t) {
   state.Columns = t.Columns;
   const RowRoutine routine = ChooseRowRoutine(state);
 
+  if (OneLongRow(t, state)) {
+    state.Kernel(t.Source.Row(t.SourceY), t.Dest.Row(t.DestY), t.Columns * t.Rows);
+    return true;
+  }
   const bool upwards = WalkUpwards(t);
   for (int i = 0; i < t.Rows; ++i) {
     const int row = upwards ? t.Rows - 1 - i : i;

@@ -1,9 +1,11 @@
 // Copies within one buffer, rows moved up and down, on top-down and bottom-up planes: every row
-// must arrive as it was before the copy began, whichever way the rows are walked.
+// must arrive as it was before the copy began, whichever way the rows are walked. And rows that
+// lie back to back, which a kernel takes as one long row, convert as they do one by one.
 #include "PixelTransfer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -58,6 +60,44 @@ TEST(PixelTransfer, RowsMovedWithinOneBufferArriveUnchanged) {
       }
       EXPECT_EQ(buffer, expected) << (bottomUp ? "bottom-up" : "top-down") << ", rows from "
                                   << m.SourceY << " to " << m.DestY;
+    }
+  }
+}
+
+PixelPlane Plane565(std::vector<BYTE>& buffer, int width, int rows, std::ptrdiff_t pitch) {
+  PixelPlane plane;
+  plane.Width = width;
+  plane.Height = rows;
+  plane.Pitch = pitch;
+  plane.Bits = buffer.data();
+  plane.Layout = PixelLayout{PixelKind::Masked16, 0xF800, 0x07E0, 0x001F};
+  return plane;
+}
+
+TEST(PixelTransfer, RowsBackToBackConvertAsOneByOne) {
+  constexpr int Rows = 3;
+  for (const int width : {4, 8, 20, 36}) {
+    std::vector<BYTE> pixels(static_cast<std::size_t>(3 * width) * Rows);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<BYTE>(i * 37 + 11);
+    PixelTransfer t;
+    t.Source.Width = width;
+    t.Source.Height = Rows;
+    t.Source.Pitch = 3 * width;
+    t.Source.Bits = pixels.data();
+    t.Source.Layout.Kind = PixelKind::Bgr24;
+    t.Columns = width;
+    t.Rows = Rows;
+    // Back to back, and with two pixels of padding behind each row, which keeps them apart.
+    std::vector<BYTE> packed(static_cast<std::size_t>(2 * width) * Rows);
+    std::vector<BYTE> padded(static_cast<std::size_t>(2 * width + 4) * Rows);
+    t.Dest = Plane565(packed, width, Rows, 2 * width);
+    ASSERT_TRUE(TransferPixels(t));
+    t.Dest = Plane565(padded, width, Rows, 2 * width + 4);
+    ASSERT_TRUE(TransferPixels(t));
+    for (int y = 0; y < Rows; ++y) {
+      EXPECT_TRUE(std::equal(packed.begin() + 2 * width * y, packed.begin() + 2 * width * (y + 1),
+                             padded.begin() + (2 * width + 4) * y))
+          << "width " << width << ", row " << y;
     }
   }
 }
