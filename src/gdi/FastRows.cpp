@@ -236,11 +236,7 @@ __attribute__((target("avx2"))) inline void Store16x16(BYTE* dest, __m256i low, 
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(dest), packed);
 }
 
-// Sixteen 3-byte pixels straight into 16-bit lanes, eight per 128-bit lane: one vector holds
-// blue in the low byte and green in the high byte of each lane, the other red in the high byte.
-// Each group of eight pixels (24 bytes) is read as its bytes 0-15 and its bytes 8-23. Blue and
-// green meet in one multiply-add, their top bits masked first, so that no bit carries into the
-// other: (b & 0xF8) + (g & 0xFC) * 64 is the pixel's low eleven bits shifted up by three.
+// The steps of Eight24To16 on sixteen pixels a step, eight in each 128-bit lane.
 template <bool Green6>
 __attribute__((target("avx2"))) void Avx2Bgr24To16(const BYTE* source, BYTE* dest, int count) {
   const __m256i blueGreenLow = _mm256_broadcastsi128_si256(
@@ -405,3 +401,5 @@ FastRow Rgb555ToBgrx32Row(RowKernel which) {
 FastRow Bgrx32ToBgr24Row(RowKernel which) {
   return Choose(KERNELS(nullptr, nullptr, Ssse3Bgrx32ToBgr24, PlainBgrx32ToBgr24), which);
 }
+
+#undef KERNELS

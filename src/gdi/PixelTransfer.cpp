@@ -39,21 +39,21 @@ bool ShareMemory(const PixelTransfer& t) {
 // a bottom-up plane's last row has the lowest address. Otherwise they go the way the source's
 // addresses ascend: the processor's prefetching follows that best, and a 24-bit Draw onto a
 // 16-bit surface ran almost a third longer with its source walked downwards.
-bool WalkUpwards(const PixelTransfer& t) {
+bool WalkUpwards(const PixelTransfer& t, bool sharedMemory) {
   const bool bottomUp = t.Source.Pitch < 0;
-  if (ShareMemory(t)) return (t.Dest.Row(t.DestY) > t.Source.Row(t.SourceY)) != bottomUp;
+  if (sharedMemory) return (t.Dest.Row(t.DestY) > t.Source.Row(t.SourceY)) != bottomUp;
   return bottomUp;
 }
 
 // Whether the rows follow one another without a gap on both sides, top row first, so that a
-// kernel can take them as one long row: a 24-bit Draw onto a 16-bit surface spent about 3 % of its
-// time between its rows. Copies of equal layouts stay row by row, since one large memmove may
-// write past the caches, where the next reader of the rows wants them.
-bool OneLongRow(const PixelTransfer& t, const RowState& state) {
+// kernel can take them as one long row: a 24-bit Draw onto a 16-bit surface spent several per cent
+// of its time between its rows. Copies of equal layouts stay row by row, since one large memmove
+// may write past the caches, where the next reader of the rows wants them.
+bool OneLongRow(const PixelTransfer& t, const RowState& state, bool sharedMemory) {
   return state.Kernel != nullptr && t.Columns == t.Source.Width && t.Columns == t.Dest.Width &&
          t.Source.Pitch == RowBytes(t.Columns, t.Source.Layout) &&
          t.Dest.Pitch == RowBytes(t.Columns, t.Dest.Layout) &&
-         static_cast<long long>(t.Columns) * t.Rows <= INT_MAX && !ShareMemory(t);
+         static_cast<long long>(t.Columns) * t.Rows <= INT_MAX && !sharedMemory;
 }
 
 }  // namespace
@@ -73,11 +73,12 @@ bool TransferPixels(const PixelTransfer& t) {
   state.Columns = t.Columns;
   const RowRoutine routine = ChooseRowRoutine(state);
 
-  if (OneLongRow(t, state)) {
+  const bool sharedMemory = ShareMemory(t);
+  if (OneLongRow(t, state, sharedMemory)) {
     state.Kernel(t.Source.Row(t.SourceY), t.Dest.Row(t.DestY), t.Columns * t.Rows);
     return true;
   }
-  const bool upwards = WalkUpwards(t);
+  const bool upwards = WalkUpwards(t, sharedMemory);
   for (int i = 0; i < t.Rows; ++i) {
     const int row = upwards ? t.Rows - 1 - i : i;
     routine(state, t.Source.Row(t.SourceY + row), t.Dest.Row(t.DestY + row));
