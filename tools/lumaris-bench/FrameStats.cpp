@@ -81,11 +81,7 @@ void PrintTable(const std::vector<FadeRun>& runs) {
 
 void PrintThreadCpu(const std::vector<FadeRun>& runs) {
   ThreadCpu sum;
-  for (const FadeRun& run : runs) {
-    sum.UiSeconds += run.Cpu.UiSeconds;
-    sum.OtherSeconds += run.Cpu.OtherSeconds;
-    for (const auto& [name, seconds] : run.Cpu.OtherByName) sum.OtherByName[name] += seconds;
-  }
+  for (const FadeRun& run : runs) AddCpu(sum, run.Cpu);
   const double share = sum.UiSeconds > 0 ? sum.OtherSeconds / sum.UiSeconds : 0;
   std::printf(
       "CPU time during the fades: user-interface thread %.1f ms, other threads %.2f ms (%.2f%% of "
