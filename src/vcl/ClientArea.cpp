@@ -1,5 +1,6 @@
 #include "ClientArea.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPaintEngine>
@@ -11,6 +12,7 @@
 #include <optional>
 
 #include "Display.h"
+#include "QtPlatform.h"
 #include "SurfaceCopy.h"
 #include "SurfaceFill.h"
 
@@ -59,6 +61,8 @@ ClientArea::ClientArea(QWidget* parent) : QWidget(parent), Format(Display::Curre
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+ClientArea::~ClientArea() = default;
+
 void ClientArea::FollowDisplayFormat() {
   // A mode change of the display reformats the window's pixels, which start erased.
   if (Format == Display::Current().Format()) return;
@@ -84,7 +88,77 @@ void ClientArea::Flush(const RECT& clientRect) {
   const QRect rect(QPoint(clientRect.left, clientRect.top),
                    QPoint(clientRect.right - 1, clientRect.bottom - 1));
   const QRect visible = rect.intersected(QRect(0, 0, Width, Height));
-  if (!visible.isEmpty()) repaint(visible);
+  if (!visible.isEmpty() && !Present(visible)) repaint(visible);
+}
+
+XShmPresenter* ClientArea::ScreenPresenter() {
+  // A mode change of the display needs a presenter of the new format.
+  if (PresenterFormat != Format) {
+    Presenter.reset();
+    PresenterTried = false;
+  }
+  if (!PresenterTried) {
+    PresenterTried = true;
+    PresenterFormat = Format;
+    const std::string& display = StartedXDisplay();
+    if (QtRunsOnX11() && !display.empty()) {
+      Presenter = XShmPresenter::Open(display.c_str(),
+                                      static_cast<std::uint32_t>(window()->winId()), Format);
+    }
+  }
+  return Presenter.get();
+}
+
+QRegion ClientArea::OwnRegion(const QRect& rect) const {
+  QRegion own(rect.intersected(QRect(0, 0, Width, Height)));
+  for (const QObject* child : children()) {
+    const auto* control = qobject_cast<const QWidget*>(child);
+    if (control != nullptr && !control->isHidden()) own -= control->geometry();
+  }
+  return own;
+}
+
+bool ClientArea::Present(const QRect& rect) {
+  if (!isVisible() || window()->windowHandle() == nullptr || !window()->windowHandle()->isExposed())
+    return false;
+  XShmPresenter* presenter = ScreenPresenter();
+  QBackingStore* store = backingStore();
+  QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
+  if (presenter == nullptr || device == nullptr || device->devType() != QInternal::Image)
+    return false;
+  auto* image = static_cast<QImage*>(device);
+  const QPoint offset = mapTo(window(), QPoint(0, 0));
+  const QRegion own = OwnRegion(rect) & image->rect().translated(-offset);
+  if (PixelFormatOf(image->format()) != Format || image->devicePixelRatio() != 1.0) return false;
+  if (own.isEmpty()) return true;
+  // Qt keeps the pixels too, and sends them itself when the window is uncovered.
+  const SurfaceView source{Memory.data(), Width, Height, Pitch, Format};
+  const SurfaceView dest{image->bits(), image->width(), image->height(),
+                         static_cast<int>(image->bytesPerLine()), Format};
+  store->beginPaint(own.translated(offset));
+  for (const QRect& part : own) {
+    CopySurfaceRect(source, part.x(), part.y(), dest, part.x() + offset.x(), part.y() + offset.y(),
+                    part.width(), part.height());
+  }
+  store->endPaint();
+  if (QtSentPixels) WaitForQtsXRequests();
+  QtSentPixels = false;
+  std::vector<PresentRect> visible;
+  for (const QRect& part : own.translated(offset)) {
+    visible.push_back({part.x(), part.y(), part.width(), part.height()});
+  }
+  const QRect bounds = own.boundingRect();
+  if (presenter->Put(source, {bounds.x(), bounds.y(), bounds.width(), bounds.height()}, offset.x(),
+                     offset.y(), visible))
+    return true;
+  // The window is gone or the connection broke: Qt shows the pixels from here on.
+  Presenter.reset();
+  return false;
+}
+
+void ClientArea::BeforeQtSendsPixels() {
+  if (Presenter && !Presenter->Finish()) Presenter.reset();
+  QtSentPixels = true;
 }
 
 void ClientArea::ResizeSurface(int width, int height) {
@@ -122,7 +196,7 @@ void ClientArea::PaintNow() {
   EraseBackground();
   if (PaintHandler) PaintHandler();
   // The handler's drawing is visible already; this shows the erased rest.
-  if (Width > 0 && Height > 0) repaint();
+  if (Width > 0 && Height > 0 && !Present(QRect(0, 0, Width, Height))) repaint();
 }
 
 void ClientArea::WatchExposures(QWindow* window) {
@@ -133,6 +207,7 @@ void ClientArea::WatchExposures(QWindow* window) {
 // handler, which draws anew what the window system lost, and lets "DDraw" notice lost surfaces.
 bool ClientArea::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+    BeforeQtSendsPixels();
     RequestPaint();
   }
   return QWidget::eventFilter(watched, event);
@@ -154,6 +229,7 @@ bool ClientArea::event(QEvent* event) {
 // formats differ. Qt's drawing serves only devices that aren't a plain image of a known format.
 void ClientArea::paintEvent(QPaintEvent* event) {
   if (Memory.empty()) return;
+  if (!OwnRegion(event->rect()).intersected(event->region()).isEmpty()) BeforeQtSendsPixels();
   QPainter painter(this);
   if (CopyIntoBackingStore(painter, event->region())) return;
   const QRect rect = event->rect().intersected(QRect(0, 0, Width, Height));

@@ -7,14 +7,17 @@
 #include <QWidget>
 #include <QWindow>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "PixelFormat.h"
 #include "WindowSurface.h"
+#include "XShmPresenter.h"
 
 class ClientArea : public QWidget, public WindowSurface {
  public:
   explicit ClientArea(QWidget* parent);
+  ~ClientArea() override;
 
   SurfaceView Pixels() override;
   POINT ClientOrigin() const override;
@@ -45,10 +48,25 @@ class ClientArea : public QWidget, public WindowSurface {
   // Copies the region's pixels into the image that the painter paints into, when it is one of a
   // known format; false, maybe with part copied, when Qt has to draw them instead.
   bool CopyIntoBackingStore(QPainter& painter, const QRegion& region);
+  // Shows the rectangle's pixels on the X window at once, past Qt's backing store, which keeps a
+  // copy of them to show when the window is uncovered. False when this path is not open here
+  // (another platform, a window not shown, a display that cannot take it): Qt paints them then.
+  bool Present(const QRect& rect);
+  XShmPresenter* ScreenPresenter();
+  // Where the window's own pixels show: the area without its controls, which Qt draws.
+  QRegion OwnRegion(const QRect& rect) const;
+  // Qt sends pixels of the window's own area itself when it paints it or the window is uncovered.
+  // Before that, the server reads every rectangle presented; after it, before the next one, Qt's
+  // requests are through, so that no older pixels of either path arrive after newer ones.
+  void BeforeQtSendsPixels();
   int Width = 0;
   int Height = 0;
   int Pitch = 0;
   PixelFormat Format;
   std::vector<BYTE> Memory;
   bool PaintPending = false;
+  std::unique_ptr<XShmPresenter> Presenter;
+  PixelFormat PresenterFormat;
+  bool PresenterTried = false;
+  bool QtSentPixels = false;
 };

@@ -60,10 +60,16 @@ std::string ProgramName(int argc, char** argv) {
 
 }  // namespace
 
+std::string XDisplayName(int argc, char** argv) {
+  const char* name = QtOption(argc, argv, "display");
+  if (name == nullptr) name = std::getenv("DISPLAY");
+  return Set(name) ? name : "";
+}
+
 std::string MissingDisplayMessage(int argc, char** argv) {
   if (Set(std::getenv("QT_QPA_PLATFORM")) || QtOption(argc, argv, "platform") != nullptr) return {};
-  const char* xDisplay = QtOption(argc, argv, "display");
-  if (xDisplay == nullptr) xDisplay = std::getenv("DISPLAY");
+  const std::string xName = XDisplayName(argc, argv);
+  const char* xDisplay = xName.empty() ? nullptr : xName.c_str();
   if (Set(xDisplay) && XDisplayAnswers(xDisplay)) return {};
   const char* waylandDisplay = std::getenv("WAYLAND_DISPLAY");
   if (Set(waylandDisplay) && WaylandDisplayAnswers(waylandDisplay)) return {};

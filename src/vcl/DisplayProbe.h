@@ -8,3 +8,6 @@
 // DISPLAY) or a Wayland display (WAYLAND_DISPLAY) answers. Otherwise the one line to print on
 // standard error, naming what is missing and how to select a display.
 std::string MissingDisplayMessage(int argc, char** argv);
+
+// The X display that Qt opens: Qt's -display option, else DISPLAY; empty when neither is set.
+std::string XDisplayName(int argc, char** argv);

@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QIcon>
 #include <QScreen>
+#include <xcb/xcb.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,6 +20,7 @@ int QtArgc = 0;
 std::vector<char*> QtArgv;
 
 QApplication* QtApplication = nullptr;
+std::string XDisplay;
 
 bool StyleChosen(int argc, char** argv) {
   const char* override = std::getenv("QT_STYLE_OVERRIDE");
@@ -33,6 +35,16 @@ QIcon MainIcon() {
   QDirIterator pictures(QStringLiteral(":/MAINICON"), QDir::Files, QDirIterator::Subdirectories);
   while (pictures.hasNext()) icon.addFile(pictures.next());
   return icon;
+}
+
+// Qt's X11 backing store, when it shares memory with the server, makes a round trip before it
+// paints again over pixels it last handed over, and Qt's reader of the X connection wakes on a
+// thread of its own for every reply: one round trip a frame, thirty in a "Pixel" frame. Without
+// shared memory the pixels travel in the request itself and nothing waits for the server, so the
+// program's work stays on its one thread. Set once, before Qt connects; a value the user set
+// stays as it is. Other platforms do not read it.
+void SendPixelsWithoutSharedMemory() {
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
 }  // namespace
@@ -62,12 +74,29 @@ void StartQtApplication(int argc, char** argv) {
   QtArgv.assign(argv, argv + argc);
   QtArgv.push_back(nullptr);
   QtArgc = argc;
+  XDisplay = XDisplayName(argc, argv);
+  SendPixelsWithoutSharedMemory();
   QtApplication = new QApplication(QtArgc, QtArgv.data());
   const QIcon icon = MainIcon();
   if (!icon.isNull()) QApplication::setWindowIcon(icon);
   // The classic desktop look of the program's time, unless the user picks another style; the
   // application owns the style.
   if (!styleChosen) QApplication::setStyle(new ClassicStyle);
+}
+
+const std::string& StartedXDisplay() {
+  return XDisplay;
+}
+
+bool QtRunsOnX11() {
+  return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+void WaitForQtsXRequests() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  if (connection == nullptr) return;
+  std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
 ScreenDescription PrimaryScreen() {

@@ -15,6 +15,16 @@
 // with Qt's -style option or QT_STYLE_OVERRIDE.
 void StartQtApplication(int argc, char** argv);
 
+// The X display that the application was started with: Qt's -display option, else DISPLAY; empty
+// when neither names one.
+const std::string& StartedXDisplay();
+
+// Whether Qt shows the windows on an X server.
+bool QtRunsOnX11();
+// Returns once the X server has carried out every request that Qt sent so far. The reply is read
+// by Qt's reader of the X connection, on its own thread. Does nothing on other platforms.
+void WaitForQtsXRequests();
+
 // The -style option among a command line's arguments ("-style NAME", "-style=NAME", also with two
 // dashes; the last one counts), as Qt reads it; empty when there is none.
 std::vector<std::string> QtStyleArguments(const std::vector<std::string>& commandLine);

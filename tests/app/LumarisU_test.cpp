@@ -146,7 +146,7 @@ TEST_F(MainFormTest, TallerPictureIsCutAtTheTallestWindow) {
   const struct {
     int Rows;
     int ClientHeight;
-  } cases[] = {{65434, 65534}, {65435, 65535}, {65436, 65535}, {65500, 65535}};
+  } cases[] = {{32666, 32766}, {32667, 32767}, {32668, 32767}, {65500, 32767}};
   for (const auto& c : cases) {
     WriteJpeg(Folder, "Velkora1.jpg", 2, c.Rows, PatternA);
     WriteJpeg(Folder, "k&t.jpg", 2, c.Rows, PatternB);

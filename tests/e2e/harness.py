@@ -29,11 +29,13 @@ class Process:
 
 
 class Xvfb(Process):
-    def __init__(self, depth=24, width=1024, height=768):
+    def __init__(self, depth=24, width=1024, height=768, without=()):
+        """without: names of X extensions the server leaves out, such as "MIT-SHM"."""
         read_fd, write_fd = os.pipe()
+        switched_off = [arg for name in without for arg in ("-extension", name)]
         self.proc = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x{depth}",
-             "-nolisten", "tcp", "-noreset"],
+             "-nolisten", "tcp", "-noreset", *switched_off],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         with os.fdopen(read_fd) as f:

@@ -54,10 +54,10 @@ def at_each_depth(run):
         run(depth, width, height, pic1, pic2)
 
 
-def screen_for(width, height, depth=24):
+def screen_for(width, height, depth=24, without=()):
     """An Xvfb screen large enough for the whole window at its designed place."""
     return Xvfb(depth=depth, width=max(1024, LEFT + width + 400),
-                height=max(768, TOP + height + 300))
+                height=max(768, TOP + height + 300), without=without)
 
 
 def start(xvfb, program=PROGRAM):

@@ -1,13 +1,15 @@
 """The "DDraw" method in the real program, at depth 24 and at depth 16, driven as a person would:
 a click on its entry, a click into the scroll bar's track and a click on bPic1ToPic2, each result
 compared pixel by pixel with the blend computed here from the decoded pictures (at depth 16 from
-the pictures truncated to 5-6-5, with the halved green step, as raw 16-bit values)."""
+the pictures truncated to 5-6-5, with the halved green step, as raw 16-bit values). The program
+hands the server its window's pixels through shared memory where the server offers it, and Qt
+sends them where it does not: once more at depth 24 on a server without MIT-SHM."""
 import os
 import tempfile
 
 from harness import blend_channel, blend_rgb, wait_for_region
 from lumaris_program import (BUTTON_UP, DDRAW_ENTRY, PICTURE_TOP, SCROLL_TRACK_RIGHT, at_each_depth,
-                             fail, screen_for, start)
+                             fail, pictures, screen_for, start)
 
 
 def halved(d):
@@ -36,19 +38,30 @@ def expect(app, expected_rows, level, what, depth):
     print(f"ok: depth {depth}, {what} shows level {level}")
 
 
-def run(depth, width, height, pic1, pic2):
+def maps_shared_window_memory(app):
+    with open(f"/proc/{app.proc.pid}/maps") as maps:
+        return "memfd:lumaris-window" in maps.read()
+
+
+def run(depth, width, height, pic1, pic2, without=()):
     blend = expected_565 if depth == 16 else blend_rgb
-    with screen_for(width, height, depth) as xvfb:
+    depth_named = f"{depth} without {', '.join(without)}" if without else depth
+    with screen_for(width, height, depth, without) as xvfb:
         with start(xvfb) as app:
             app.click(*DDRAW_ENTRY)
-            expect(app, blend(pic1, pic2, 0), 0, "DDraw selected", depth)
+            expect(app, blend(pic1, pic2, 0), 0, "DDraw selected", depth_named)
             app.click(*SCROLL_TRACK_RIGHT)
-            expect(app, blend(pic1, pic2, 26), 26, "a click into the track", depth)
+            expect(app, blend(pic1, pic2, 26), 26, "a click into the track", depth_named)
             app.click(*BUTTON_UP)
-            expect(app, blend(pic1, pic2, 128), 128, "bPic1ToPic2", depth)
+            expect(app, blend(pic1, pic2, 128), 128, "bPic1ToPic2", depth_named)
             if app.proc.poll() is not None:
-                fail(f"depth {depth}: the program ended early: {app.output()}")
+                fail(f"depth {depth_named}: the program ended early: {app.output()}")
+            if maps_shared_window_memory(app) == bool(without):
+                fail(f"depth {depth_named}: the window's pixels "
+                     f"{'went' if without else 'did not go'} through shared memory")
 
 
 if __name__ == "__main__":
     at_each_depth(run)
+    width, height, pic1, pic2 = pictures()
+    run(24, width, height, pic1, pic2, without=("MIT-SHM",))

@@ -1,8 +1,8 @@
-"""The real program with pictures as tall as the window system can take and one row taller, in
-Xvfb at depth 24. The client area is at most 65535 rows, the most an X window size holds: with
-picture 1 of 65435 rows it is exactly that, and with 65436 rows it stays there, the picture cut off
-at the bottom. Both windows paint their controls and the top of picture 1 at (0, 100); a client
-area one row taller would leave the whole window black."""
+"""The real program with pictures as tall as the window system can take, one row taller and twice
+as tall, in Xvfb at depth 24. The client area is at most 32767 rows, the most X draws at and makes a
+pixmap of: with picture 1 of 32667 rows it is exactly that, and with taller pictures it stays
+there, the picture cut off at the bottom. Every window paints its controls and the top of picture 1
+at (0, 100); a client area one row taller would leave the whole window black."""
 import os
 import subprocess
 
@@ -43,7 +43,7 @@ def check(rows):
 
 
 def main():
-    for rows in (65435, 65436):
+    for rows in (32667, 32668, 65436):
         check(rows)
 
 

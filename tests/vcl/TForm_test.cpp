@@ -70,7 +70,7 @@ TEST_F(FormTest, ClientHeightStopsAtTheTallestTheWindowSystemShows) {
   const struct {
     int Asked;
     int Made;
-  } cases[] = {{65534, 65534}, {65535, 65535}, {65536, 65535}, {65600, 65535}, {400, 400}};
+  } cases[] = {{32766, 32766}, {32767, 32767}, {32768, 32767}, {65600, 32767}, {400, 400}};
   TTestForm* form = MakeForm();
   for (const auto& c : cases) {
     form->SetClientHeight(c.Asked);
