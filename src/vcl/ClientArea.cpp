@@ -118,47 +118,55 @@ QRegion ClientArea::OwnRegion(const QRect& rect) const {
   return own;
 }
 
-bool ClientArea::Present(const QRect& rect) {
-  if (!isVisible() || window()->windowHandle() == nullptr || !window()->windowHandle()->isExposed())
-    return false;
-  XShmPresenter* presenter = ScreenPresenter();
+QImage* ClientArea::StoreImage() {
   QBackingStore* store = backingStore();
   QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
-  if (presenter == nullptr || device == nullptr || device->devType() != QInternal::Image)
-    return false;
+  if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
   auto* image = static_cast<QImage*>(device);
+  if (PixelFormatOf(image->format()) != Format || image->devicePixelRatio() != 1.0) return nullptr;
+  return image;
+}
+
+bool ClientArea::Present(const QRect& rect) {
+  const QWindow* native = window()->windowHandle();
+  if (!isVisible() || native == nullptr || !native->isExposed()) return false;
+  XShmPresenter* presenter = ScreenPresenter();
+  QImage* image = StoreImage();
+  if (presenter == nullptr || image == nullptr) return false;
   const QPoint offset = mapTo(window(), QPoint(0, 0));
   const QRegion own = OwnRegion(rect) & image->rect().translated(-offset);
-  if (PixelFormatOf(image->format()) != Format || image->devicePixelRatio() != 1.0) return false;
   if (own.isEmpty()) return true;
   // Qt keeps the pixels too, and sends them itself when the window is uncovered.
-  const SurfaceView source{Memory.data(), Width, Height, Pitch, Format};
-  const SurfaceView dest{image->bits(), image->width(), image->height(),
-                         static_cast<int>(image->bytesPerLine()), Format};
-  store->beginPaint(own.translated(offset));
-  for (const QRect& part : own) {
-    CopySurfaceRect(source, part.x(), part.y(), dest, part.x() + offset.x(), part.y() + offset.y(),
-                    part.width(), part.height());
+  backingStore()->beginPaint(own.translated(offset));
+  CopyRegionInto(*image, own, offset);
+  backingStore()->endPaint();
+  if (own.intersects(QtSent)) {
+    WaitForQtsXRequests();
+    QtSent = QRegion();
   }
-  store->endPaint();
-  if (QtSentPixels) WaitForQtsXRequests();
-  QtSentPixels = false;
   std::vector<PresentRect> visible;
   for (const QRect& part : own.translated(offset)) {
     visible.push_back({part.x(), part.y(), part.width(), part.height()});
   }
   const QRect bounds = own.boundingRect();
-  if (presenter->Put(source, {bounds.x(), bounds.y(), bounds.width(), bounds.height()}, offset.x(),
-                     offset.y(), visible))
+  const SurfaceView pixels{Memory.data(), Width, Height, Pitch, Format};
+  if (presenter->Put(pixels, {bounds.x(), bounds.y(), bounds.width(), bounds.height()}, offset.x(),
+                     offset.y(), visible)) {
+    Presented |= own;
     return true;
+  }
   // The window is gone or the connection broke: Qt shows the pixels from here on.
   Presenter.reset();
   return false;
 }
 
-void ClientArea::BeforeQtSendsPixels() {
-  if (Presenter && !Presenter->Finish()) Presenter.reset();
-  QtSentPixels = true;
+void ClientArea::BeforeQtSendsPixels(const QRegion& region) {
+  if (region.isEmpty()) return;
+  if (Presenter && region.intersects(Presented)) {
+    if (!Presenter->Finish()) Presenter.reset();
+    Presented = QRegion();
+  }
+  QtSent |= region;
 }
 
 void ClientArea::ResizeSurface(int width, int height) {
@@ -207,7 +215,7 @@ void ClientArea::WatchExposures(QWindow* window) {
 // handler, which draws anew what the window system lost, and lets "DDraw" notice lost surfaces.
 bool ClientArea::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-    BeforeQtSendsPixels();
+    BeforeQtSendsPixels(OwnRegion(QRect(0, 0, Width, Height)));
     RequestPaint();
   }
   return QWidget::eventFilter(watched, event);
@@ -229,7 +237,7 @@ bool ClientArea::event(QEvent* event) {
 // formats differ. Qt's drawing serves only devices that aren't a plain image of a known format.
 void ClientArea::paintEvent(QPaintEvent* event) {
   if (Memory.empty()) return;
-  if (!OwnRegion(event->rect()).intersected(event->region()).isEmpty()) BeforeQtSendsPixels();
+  BeforeQtSendsPixels(OwnRegion(event->rect()) & event->region());
   QPainter painter(this);
   if (CopyIntoBackingStore(painter, event->region())) return;
   const QRect rect = event->rect().intersected(QRect(0, 0, Width, Height));
@@ -242,17 +250,22 @@ bool ClientArea::CopyIntoBackingStore(QPainter& painter, const QRegion& region) 
   QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
   if (device == nullptr || device->devType() != QInternal::Image) return false;
   auto* store = static_cast<QImage*>(device);
-  const std::optional<PixelFormat> format = PixelFormatOf(store->format());
   // Only a whole-pixel offset maps this widget's pixels one to one onto the store's.
   const QTransform transform = painter.deviceTransform();
-  if (!format || transform.type() > QTransform::TxTranslate ||
-      transform.dx() != std::floor(transform.dx()) || transform.dy() != std::floor(transform.dy()))
+  if (transform.type() > QTransform::TxTranslate || transform.dx() != std::floor(transform.dx()) ||
+      transform.dy() != std::floor(transform.dy()))
     return false;
   const QPoint offset(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
+  return CopyRegionInto(*store, region, offset);
+}
+
+bool ClientArea::CopyRegionInto(QImage& store, const QRegion& region, QPoint offset) {
+  const std::optional<PixelFormat> format = PixelFormatOf(store.format());
+  if (!format) return false;
   const SurfaceView source{Memory.data(), Width, Height, Pitch, Format};
-  const SurfaceView dest{store->bits(), store->width(), store->height(),
-                         static_cast<int>(store->bytesPerLine()), *format};
-  const QRect inside = QRect(0, 0, Width, Height).intersected(store->rect().translated(-offset));
+  const SurfaceView dest{store.bits(), store.width(), store.height(),
+                         static_cast<int>(store.bytesPerLine()), *format};
+  const QRect inside = QRect(0, 0, Width, Height).intersected(store.rect().translated(-offset));
   for (const QRect& part : region) {
     const QRect rect = part.intersected(inside);
     if (rect.isEmpty()) continue;

@@ -2,6 +2,7 @@
 // The client area of a form (private to the component library): it holds the window surface in
 // the display's pixel format and only blits it when Qt paints. The program's paint handler runs
 // from a posted, coalesced paint request instead.
+#include <QImage>
 #include <QPainter>
 #include <QRegion>
 #include <QWidget>
@@ -48,6 +49,11 @@ class ClientArea : public QWidget, public WindowSurface {
   // Copies the region's pixels into the image that the painter paints into, when it is one of a
   // known format; false, maybe with part copied, when Qt has to draw them instead.
   bool CopyIntoBackingStore(QPainter& painter, const QRegion& region);
+  // Copies the region's pixels to `offset` of a store image, converting to its format; false,
+  // maybe with part copied, when the image's format has no layout.
+  bool CopyRegionInto(QImage& store, const QRegion& region, QPoint offset);
+  // Qt's backing store image, when it holds pixels of the window's own format, one to one.
+  QImage* StoreImage();
   // Shows the rectangle's pixels on the X window at once, past Qt's backing store, which keeps a
   // copy of them to show when the window is uncovered. False when this path is not open here
   // (another platform, a window not shown, a display that cannot take it): Qt paints them then.
@@ -55,10 +61,11 @@ class ClientArea : public QWidget, public WindowSurface {
   XShmPresenter* ScreenPresenter();
   // Where the window's own pixels show: the area without its controls, which Qt draws.
   QRegion OwnRegion(const QRect& rect) const;
-  // Qt sends pixels of the window's own area itself when it paints it or the window is uncovered.
-  // Before that, the server reads every rectangle presented; after it, before the next one, Qt's
-  // requests are through, so that no older pixels of either path arrive after newer ones.
-  void BeforeQtSendsPixels();
+  // Qt sends pixels of the window's own area itself when it paints there or the window is
+  // uncovered. Before that, the server reads every rectangle presented there; after it, before
+  // the next one presented there, Qt's requests are through: no older pixels of either path may
+  // arrive after newer ones. `region` is in the area's coordinates.
+  void BeforeQtSendsPixels(const QRegion& region);
   int Width = 0;
   int Height = 0;
   int Pitch = 0;
@@ -68,5 +75,6 @@ class ClientArea : public QWidget, public WindowSurface {
   std::unique_ptr<XShmPresenter> Presenter;
   PixelFormat PresenterFormat;
   bool PresenterTried = false;
-  bool QtSentPixels = false;
+  QRegion Presented;  // presented since the server last confirmed it read everything
+  QRegion QtSent;     // sent by Qt since its requests were last known to be through
 };
