@@ -39,10 +39,12 @@ QIcon MainIcon() {
 
 // Qt's X11 backing store, when it shares memory with the server, makes a round trip before it
 // paints again over pixels it last handed over, and Qt's reader of the X connection wakes on a
-// thread of its own for every reply: one round trip a frame, thirty in a "Pixel" frame. Without
-// shared memory the pixels travel in the request itself and nothing waits for the server, so the
-// program's work stays on its one thread. Set once, before Qt connects; a value the user set
-// stays as it is. Other platforms do not read it.
+// thread of its own for every reply: the scroll bar and the frame-time label, which change at
+// every frame, would cost one a frame. Without shared memory Qt's pixels travel in its requests
+// and nothing waits for the server, so the program's work stays on its one thread; the client
+// area's pixels, the bulk of a frame, reach the server through shared memory on a connection of
+// their own. Set once, before Qt connects; a value the user set stays as it is. Other platforms
+// do not read it.
 void SendPixelsWithoutSharedMemory() {
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
 }
