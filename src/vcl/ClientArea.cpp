@@ -136,10 +136,8 @@ bool ClientArea::Present(const QRect& rect) {
   const QPoint offset = mapTo(window(), QPoint(0, 0));
   const QRegion own = OwnRegion(rect) & image->rect().translated(-offset);
   if (own.isEmpty()) return true;
-  // Qt keeps the pixels too, and sends them itself when the window is uncovered.
-  backingStore()->beginPaint(own.translated(offset));
-  CopyRegionInto(*image, own, offset);
-  backingStore()->endPaint();
+  // Qt's copy is brought up to date only before Qt sends pixels of its own: one copy less a frame.
+  StoreStale |= own;
   if (own.intersects(QtSent)) {
     WaitForQtsXRequests();
     QtSent = QRegion();
@@ -158,6 +156,17 @@ bool ClientArea::Present(const QRect& rect) {
   // The window is gone or the connection broke: Qt shows the pixels from here on.
   Presenter.reset();
   return false;
+}
+
+void ClientArea::RefreshStore() {
+  if (StoreStale.isEmpty()) return;
+  if (QImage* image = StoreImage()) {
+    const QPoint offset = mapTo(window(), QPoint(0, 0));
+    backingStore()->beginPaint(StoreStale.translated(offset));
+    CopyRegionInto(*image, StoreStale, offset);
+    backingStore()->endPaint();
+  }
+  StoreStale = QRegion();
 }
 
 void ClientArea::BeforeQtSendsPixels(const QRegion& region) {
@@ -215,7 +224,9 @@ void ClientArea::WatchExposures(QWindow* window) {
 // handler, which draws anew what the window system lost, and lets "DDraw" notice lost surfaces.
 bool ClientArea::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+    // Qt sends what it stores for the uncovered part before the paint handler runs.
     BeforeQtSendsPixels(OwnRegion(QRect(0, 0, Width, Height)));
+    RefreshStore();
     RequestPaint();
   }
   return QWidget::eventFilter(watched, event);
@@ -238,6 +249,7 @@ bool ClientArea::event(QEvent* event) {
 void ClientArea::paintEvent(QPaintEvent* event) {
   if (Memory.empty()) return;
   BeforeQtSendsPixels(OwnRegion(event->rect()) & event->region());
+  StoreStale -= event->region();  // copied below
   QPainter painter(this);
   if (CopyIntoBackingStore(painter, event->region())) return;
   const QRect rect = event->rect().intersected(QRect(0, 0, Width, Height));

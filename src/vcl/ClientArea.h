@@ -54,9 +54,10 @@ class ClientArea : public QWidget, public WindowSurface {
   bool CopyRegionInto(QImage& store, const QRegion& region, QPoint offset);
   // Qt's backing store image, when it holds pixels of the window's own format, one to one.
   QImage* StoreImage();
-  // Shows the rectangle's pixels on the X window at once, past Qt's backing store, which keeps a
-  // copy of them to show when the window is uncovered. False when this path is not open here
-  // (another platform, a window not shown, a display that cannot take it): Qt paints them then.
+  // Shows the rectangle's pixels on the X window at once, past Qt's backing store, which gets a
+  // copy of them before it shows them itself, when the window is uncovered. False when this path is
+  // not open here (another platform, a window not shown, a display that cannot take it): Qt paints
+  // them then.
   bool Present(const QRect& rect);
   XShmPresenter* ScreenPresenter();
   // Where the window's own pixels show: the area without its controls, which Qt draws.
@@ -66,6 +67,8 @@ class ClientArea : public QWidget, public WindowSurface {
   // the next one presented there, Qt's requests are through: no older pixels of either path may
   // arrive after newer ones. `region` is in the area's coordinates.
   void BeforeQtSendsPixels(const QRegion& region);
+  // Copies what was presented since into Qt's backing store, for Qt to send.
+  void RefreshStore();
   int Width = 0;
   int Height = 0;
   int Pitch = 0;
@@ -75,6 +78,7 @@ class ClientArea : public QWidget, public WindowSurface {
   std::unique_ptr<XShmPresenter> Presenter;
   PixelFormat PresenterFormat;
   bool PresenterTried = false;
-  QRegion Presented;  // presented since the server last confirmed it read everything
-  QRegion QtSent;     // sent by Qt since its requests were last known to be through
+  QRegion Presented;   // presented since the server last confirmed it read everything
+  QRegion QtSent;      // sent by Qt since its requests were last known to be through
+  QRegion StoreStale;  // presented, and not yet in Qt's backing store
 };
