@@ -248,9 +248,14 @@ bool ClientArea::event(QEvent* event) {
 // formats differ. Qt's drawing serves only devices that aren't a plain image of a known format.
 void ClientArea::paintEvent(QPaintEvent* event) {
   if (Memory.empty()) return;
-  BeforeQtSendsPixels(OwnRegion(event->rect()) & event->region());
-  StoreStale -= event->region();  // copied below
   QPainter painter(this);
+  // Qt sends what it paints into its backing store; a grab of the widget paints elsewhere.
+  const QPaintDevice* device =
+      painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+  if (backingStore() != nullptr && device == backingStore()->paintDevice()) {
+    BeforeQtSendsPixels(OwnRegion(event->rect()) & event->region());
+    StoreStale -= event->region();  // copied below
+  }
   if (CopyIntoBackingStore(painter, event->region())) return;
   const QRect rect = event->rect().intersected(QRect(0, 0, Width, Height));
   QImage image(Memory.data(), Width, Height, Pitch, ImageFormatOf(Format));
