@@ -61,8 +61,6 @@ ClientArea::ClientArea(QWidget* parent) : QWidget(parent), Format(Display::Curre
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-ClientArea::~ClientArea() = default;
-
 void ClientArea::FollowDisplayFormat() {
   // A mode change of the display reformats the window's pixels, which start erased.
   if (Format == Display::Current().Format()) return;

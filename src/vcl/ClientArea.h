@@ -18,7 +18,6 @@
 class ClientArea : public QWidget, public WindowSurface {
  public:
   explicit ClientArea(QWidget* parent);
-  ~ClientArea() override;
 
   SurfaceView Pixels() override;
   POINT ClientOrigin() const override;

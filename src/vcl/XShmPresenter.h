@@ -39,7 +39,6 @@ class XShmPresenter {
            const std::vector<PresentRect>& visible);
   // Returns once the server has read every rectangle put so far.
   bool Finish();
-  bool Usable() const { return !Failed; }
 
  private:
   struct Buffer {

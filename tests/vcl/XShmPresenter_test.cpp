@@ -246,7 +246,6 @@ TEST(XShmPresenter, AWindowDestroyedUnderItEndsThePath) {
   server.DestroyWindow();
   const bool put = presenter->Put(pattern.View, {0, 0, 16, 16}, 0, 0, {{0, 0, 16, 16}});
   EXPECT_FALSE(put && presenter->Finish());
-  EXPECT_FALSE(presenter->Usable());
   EXPECT_FALSE(presenter->Put(pattern.View, {0, 0, 16, 16}, 0, 0, {{0, 0, 16, 16}}));
 }
 
