@@ -1,7 +1,8 @@
 #pragma once
 // The client area of a form (private to the component library): it holds the window surface in
-// the display's pixel format and only blits it when Qt paints. The program's paint handler runs
-// from a posted, coalesced paint request instead.
+// the display's pixel format and only blits it when Qt paints; on an X server, a flush puts the
+// rectangle on the window itself, through shared memory. The program's paint handler runs from a
+// posted, coalesced paint request instead.
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
