@@ -68,13 +68,12 @@ std::string XDisplayName(int argc, char** argv) {
 
 std::string MissingDisplayMessage(int argc, char** argv) {
   if (Set(std::getenv("QT_QPA_PLATFORM")) || QtOption(argc, argv, "platform") != nullptr) return {};
-  const std::string xName = XDisplayName(argc, argv);
-  const char* xDisplay = xName.empty() ? nullptr : xName.c_str();
-  if (Set(xDisplay) && XDisplayAnswers(xDisplay)) return {};
+  const std::string xDisplay = XDisplayName(argc, argv);
+  if (!xDisplay.empty() && XDisplayAnswers(xDisplay.c_str())) return {};
   const char* waylandDisplay = std::getenv("WAYLAND_DISPLAY");
   if (Set(waylandDisplay) && WaylandDisplayAnswers(waylandDisplay)) return {};
   const std::string x =
-      Set(xDisplay) ? "no X display answers at " + std::string(xDisplay) : "no X display is set";
+      !xDisplay.empty() ? "no X display answers at " + xDisplay : "no X display is set";
   const std::string wayland = Set(waylandDisplay)
                                   ? "no Wayland display answers at " + std::string(waylandDisplay)
                                   : "no Wayland display is set";

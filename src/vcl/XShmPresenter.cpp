@@ -6,9 +6,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <utility>
+
+#include "SurfaceCopy.h"
 
 namespace {
 
@@ -163,12 +164,7 @@ bool XShmPresenter::CheckErrors() {
 }
 
 void XShmPresenter::SetClip(const std::vector<PresentRect>& visible) {
-  const auto same = [](const PresentRect& a, const PresentRect& b) {
-    return a.X == b.X && a.Y == b.Y && a.Width == b.Width && a.Height == b.Height;
-  };
-  if (visible.size() == Clip.size() &&
-      std::equal(visible.begin(), visible.end(), Clip.begin(), same))
-    return;
+  if (visible == Clip) return;
   Clip = visible;
   std::vector<xcb_rectangle_t> rectangles;
   for (const PresentRect& r : visible) {
@@ -207,14 +203,9 @@ bool XShmPresenter::PutBand(const SurfaceView& pixels, int x, int y, int width, 
   Buffer& buffer = Buffers[NextBuffer];
   NextBuffer = (NextBuffer + 1) % Buffers.size();
   if (!WaitFor(buffer)) return false;
-  const std::size_t stride = RowBytes(width);
-  BYTE* out = static_cast<BYTE*>(Memory.Address) + buffer.Offset;
-  const std::size_t rowBytes = static_cast<std::size_t>(width) * BytesPerPixel;
-  for (int row = 0; row < rows; ++row) {
-    const BYTE* in = pixels.Bits + static_cast<std::ptrdiff_t>(y + row) * pixels.Pitch +
-                     static_cast<std::ptrdiff_t>(x) * BytesPerPixel;
-    std::memcpy(out + row * stride, in, rowBytes);
-  }
+  const SurfaceView band{static_cast<BYTE*>(Memory.Address) + buffer.Offset, width, rows,
+                         static_cast<int>(RowBytes(width)), pixels.Format};
+  if (!CopySurfaceRect(pixels, x, y, band, 0, 0, width, rows)) return false;
   xcb_connection_t* c = Connection.get();
   xcb_shm_put_image(c, Window, Context, ToUint16(width), ToUint16(rows), 0, 0, ToUint16(width),
                     ToUint16(rows), ToInt16(destX), ToInt16(destY), Depth,

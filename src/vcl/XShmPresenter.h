@@ -19,6 +19,7 @@ struct PresentRect {
   int Y = 0;
   int Width = 0;
   int Height = 0;
+  bool operator==(const PresentRect&) const = default;
 };
 
 class XShmPresenter {
