@@ -1,5 +1,6 @@
 #include "MessageSink.h"
 
+#include "PressesInProgress.h"
 #include "QtMessageSink.h"
 #include "TApplication.h"
 
@@ -21,6 +22,11 @@ MessageSink& CurrentMessageSink() {
   return dialogs;
 }
 
+void ShowMessageBox(const TMessageRecord& message) {
+  EndPressesInProgress();
+  CurrentMessageSink().Show(message);
+}
+
 void ShowMessage(const std::string& text) {
-  CurrentMessageSink().Show({TMessageIcon::None, Application->Title(), text});
+  ShowMessageBox({TMessageIcon::None, Application->Title(), text});
 }

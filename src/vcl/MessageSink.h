@@ -22,5 +22,9 @@ class MessageSink {
 MessageSink* SetMessageSink(MessageSink* sink);
 MessageSink& CurrentMessageSink();
 
+// Shows a box through the current sink, once every press in progress on the forms has ended
+// (PressesInProgress.h). Every box of the component library opens through here.
+void ShowMessageBox(const TMessageRecord& message);
+
 // A plain message box with an OK button, titled with the application's title.
 void ShowMessage(const std::string& text);

@@ -116,7 +116,7 @@ void TApplication::Terminate() {
 void TApplication::HandleException(const std::exception& error) {
   const bool outOfMemory = dynamic_cast<const std::bad_alloc*>(&error) != nullptr;
   const std::string message = outOfMemory ? std::string("Out of memory") : error.what();
-  CurrentMessageSink().Show({TMessageIcon::Stop, Title(), WithFullStop(message)});
+  ShowMessageBox({TMessageIcon::Stop, Title(), WithFullStop(message)});
 }
 
 void TApplication::RunUserHandler(const TNotifyEvent& handler, TObject* sender) {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QTimer>
 
 #include "Exception.h"
 #include "TestForm.h"
@@ -258,6 +260,44 @@ TEST_F(ScrollBarTest, ErrorFromUserInputGoesToTheDefaultHandler) {
   EXPECT_EQ(Sink.Texts(), (std::vector<std::string>{"Frame failed.", "Frame failed."}));
   EXPECT_EQ(Bar->Position(), 27);
   ExpectShown("after the errors");
+}
+
+// A box that stays open a while, as a person takes to read it; like a modal dialog it runs an
+// event loop meanwhile, so Qt's timers go on firing. A box opened while it is open is recorded
+// and closes at once.
+class ReadingSink : public MessageSink {
+ public:
+  void Show(const TMessageRecord& message) override {
+    Messages.push_back(message);
+    if (Open) return;
+    Open = true;
+    QEventLoop loop;
+    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    Open = false;
+  }
+  std::vector<TMessageRecord> Messages;
+  bool Open = false;
+};
+
+// A press on an arrow makes Qt step again and again until the release comes; the box of a failed
+// step takes the release, and the steps must end when it opens, not go on behind it.
+TEST_F(ScrollBarTest, AHeldArrowStopsWhenABoxOpens) {
+  QScrollBar* bar = BarOf(Bar);
+  Form->OnChangeHook = [](TTestForm&) { throw Exception("Out of memory"); };
+  ReadingSink boxes;
+  SetMessageSink(&boxes);
+  const QPoint rightArrow(bar->width() - 4, bar->height() / 2);
+  SendMouse(bar, QEvent::MouseButtonPress, rightArrow, Qt::LeftButton);
+  EXPECT_EQ(boxes.Messages.size(), 1u) << "one press, one box";
+  // Longer than Qt's delay before it repeats a held arrow.
+  QTest::qWait(700);
+  SendMouse(bar, QEvent::MouseButtonRelease, rightArrow, Qt::NoButton);
+  SetMessageSink(&Sink);
+  EXPECT_EQ(boxes.Messages.size(), 1u) << "the arrow went on stepping after the box";
+  EXPECT_EQ(Form->Changes, std::vector<int>{1});
+  EXPECT_EQ(Bar->Position(), 1);
+  ExpectShown("after the box");
 }
 
 }  // namespace
