@@ -22,6 +22,9 @@ QMessageBox::Icon IconOf(TMessageIcon icon) {
 }  // namespace
 
 void QtMessageSink::Show(const TMessageRecord& message) {
+  // A line that could not be written (standard error closed, a disk full) is lost, but the
+  // stream's error state is not kept, so the next box's line is tried again.
+  std::cerr.clear();
   std::cerr << MessageLine(message) << std::endl;
   if (QGuiApplication::platformName() == QStringLiteral("offscreen") ||
       QApplication::instance() == nullptr) {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <csignal>
 #include <new>
 
 #include "DestroyedWindowFilter.h"
@@ -37,6 +38,14 @@ void InstallDisplayFromScreen() {
   Display::Install(FormatOfDepth(screen.Depth), screen.Width, screen.Height);
 }
 
+// Every box also stands on standard error, and Qt writes its warnings there. When that is a pipe
+// whose reader has gone (the program's output piped into a command that ended), a write would
+// end the process with SIGPIPE before the box opens; ignored, the write fails, and a failed write
+// to standard error changes nothing else the program does.
+void IgnoreBrokenPipes() {
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
 // Makes sure the HandlerDepth count comes down again whatever the handler does.
 class DepthGuard {
  public:
@@ -62,6 +71,7 @@ void TApplication::Initialize() {
 void TApplication::Initialize(int argc, char** argv) {
   if (Initialized) return;
   Initialized = true;
+  IgnoreBrokenPipes();
   KeepFreedBlocksForReuse();
   StartQtApplication(argc, argv);
   WatchForDestroyedFormWindows();

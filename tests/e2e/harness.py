@@ -50,11 +50,13 @@ class Xvfb(Process):
 class App(Process):
     """A program started on an Xvfb display, with its one visible top-level window."""
 
-    def __init__(self, xvfb, argv, title_regex, cwd=None, timeout=20, env=None):
-        """env, when given, is the program's environment instead of the display's own."""
+    def __init__(self, xvfb, argv, title_regex, cwd=None, timeout=20, env=None, output=None):
+        """env, when given, is the program's environment instead of the display's own; output,
+        a file descriptor that takes the program's standard output and error instead of the log."""
         self.xvfb = xvfb
         self.log = tempfile.TemporaryFile()
-        self.proc = subprocess.Popen(argv, env=env or xvfb.env, cwd=cwd, stdout=self.log,
+        self.proc = subprocess.Popen(argv, env=env or xvfb.env, cwd=cwd,
+                                     stdout=self.log if output is None else output,
                                      stderr=subprocess.STDOUT)
         self.window = wait_for(lambda: self._find(title_regex), timeout,
                                f"no visible window named {title_regex}")
