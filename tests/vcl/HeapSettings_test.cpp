@@ -65,4 +65,29 @@ TEST(HeapSettings, PictureSizedBlocksComeFromTheKeptHeapOnLargePages) {
   }
 }
 
+// Under a limit on the address space the heap grows only by what leaves the rest of the start
+// its room (320 MiB), and by nothing when even that is not there; without a limit, by 256 MiB.
+TEST(HeapSettings, TheStartsGrowthLeavesRoomBelowALimit) {
+  constexpr std::size_t MiB = 1024 * 1024;
+  struct Case {
+    std::optional<std::size_t> Unused;
+    std::size_t Reserve;
+  };
+  const Case cases[] = {
+      {std::nullopt, 256 * MiB},
+      {4096 * MiB, 256 * MiB},
+      {576 * MiB, 256 * MiB},
+      {575 * MiB, 255 * MiB},
+      {400 * MiB, 80 * MiB},
+      {321 * MiB, 1 * MiB},
+      {320 * MiB, 0},
+      {270 * MiB, 0},
+      {0, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(HeapReserveWithin(c.Unused), c.Reserve)
+        << (c.Unused ? std::to_string(*c.Unused / MiB) + " MiB unused" : "no limit");
+  }
+}
+
 }  // namespace
