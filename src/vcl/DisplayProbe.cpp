@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -25,11 +26,19 @@ bool Set(const char* value) {
   return value != nullptr && *value != '\0';
 }
 
-bool XDisplayAnswers(const char* name) {
-  xcb_connection_t* connection = xcb_connect(name, nullptr);
-  const bool answers = xcb_connection_has_error(connection) == 0;
+// Why Qt cannot open its windows on the X display `name` (not empty): empty when it can. The
+// screen that the name picks (":0.1") must exist too, and Qt aborts on one the server lacks; the
+// connection checks it only when asked which screen the name picks.
+std::string XDisplayRefusal(const std::string& name) {
+  int screen = 0;
+  xcb_connection_t* connection = xcb_connect(name.c_str(), &screen);
+  const int error = xcb_connection_has_error(connection);
   xcb_disconnect(connection);  // also frees a connection in the error state
-  return answers;
+  if (error == 0) return {};
+  if (error == XCB_CONN_CLOSED_INVALID_SCREEN) {
+    return "the X display at " + name + " has no screen " + std::to_string(screen);
+  }
+  return "no X display answers at " + name;
 }
 
 // A Wayland display is a socket named by WAYLAND_DISPLAY, absolute or in XDG_RUNTIME_DIR.
@@ -69,11 +78,10 @@ std::string XDisplayName(int argc, char** argv) {
 std::string MissingDisplayMessage(int argc, char** argv) {
   if (Set(std::getenv("QT_QPA_PLATFORM")) || QtOption(argc, argv, "platform") != nullptr) return {};
   const std::string xDisplay = XDisplayName(argc, argv);
-  if (!xDisplay.empty() && XDisplayAnswers(xDisplay.c_str())) return {};
+  const std::string x = !xDisplay.empty() ? XDisplayRefusal(xDisplay) : "no X display is set";
+  if (x.empty()) return {};
   const char* waylandDisplay = std::getenv("WAYLAND_DISPLAY");
   if (Set(waylandDisplay) && WaylandDisplayAnswers(waylandDisplay)) return {};
-  const std::string x =
-      !xDisplay.empty() ? "no X display answers at " + xDisplay : "no X display is set";
   const std::string wayland = Set(waylandDisplay)
                                   ? "no Wayland display answers at " + std::string(waylandDisplay)
                                   : "no Wayland display is set";

@@ -5,8 +5,9 @@
 
 // The arguments are the process's own. Empty when Qt can start: a platform is asked for (the
 // QT_QPA_PLATFORM variable or Qt's -platform option), or an X display (Qt's -display option, else
-// DISPLAY) or a Wayland display (WAYLAND_DISPLAY) answers. Otherwise the one line to print on
-// standard error, naming what is missing and how to select a display.
+// DISPLAY) answers and has the screen its name picks, or a Wayland display (WAYLAND_DISPLAY)
+// answers. Otherwise the one line to print on standard error, naming what is missing and how to
+// select a display.
 std::string MissingDisplayMessage(int argc, char** argv);
 
 // The X display that Qt opens: Qt's -display option, else DISPLAY; empty when neither is set.

@@ -2,7 +2,9 @@
 own command line. With no Qt platform asked for and neither an X nor a Wayland display answering,
 it prints one line on standard error, naming what is missing and that DISPLAY selects a display,
 and exits with status 1 at once, instead of running on Qt's offscreen platform unseen. Qt's
--display option reaches Qt: with DISPLAY unset, the window opens on the display it names."""
+-display option reaches Qt: with DISPLAY unset, the window opens on the display it names. A DISPLAY
+naming a screen that its server lacks (":N.1" on a one-screen server) is refused the same way,
+where Qt itself would abort."""
 import os
 import subprocess
 import tempfile
@@ -40,7 +42,7 @@ CASES = [
 ]
 
 
-def check_refusal(case, env):
+def check_refusal(case, env, names=("no X display",)):
     try:
         result = subprocess.run([PROGRAM], env=env, cwd="/", capture_output=True, text=True,
                                 timeout=HANG_GUARD_S)
@@ -49,7 +51,7 @@ def check_refusal(case, env):
     lines = result.stderr.splitlines()
     if result.returncode != 1:
         fail(f"{case}: exit status {result.returncode}, not 1; stderr: {result.stderr!r}")
-    if len(lines) != 1 or "no X display" not in lines[0] or "set DISPLAY" not in lines[0]:
+    if len(lines) != 1 or not all(n in lines[0] for n in (*names, "set DISPLAY")):
         fail(f"{case}: expected one line naming the missing display and DISPLAY, got {lines!r}")
     if result.stdout:
         fail(f"{case}: unexpected output {result.stdout!r}")
@@ -61,6 +63,10 @@ def check_display_option():
         with App(xvfb, [PROGRAM, "-display", xvfb.display], TITLE, cwd="/",
                  env=without_display()):
             print(f"ok: -display {xvfb.display} opens the window there with DISPLAY unset")
+        missing_screen = f"{xvfb.display}.1"
+        check_refusal("a DISPLAY naming a screen the server lacks",
+                      without_display(DISPLAY=missing_screen),
+                      (f"the X display at {missing_screen} has no screen 1",))
 
 
 def main():
