@@ -7,7 +7,7 @@
 set -euo pipefail
 
 set_name=${1:-test}
-want=(cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-dev libpng-dev libxcb1-dev
+want=(cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-dev libpng-dev libx11-dev libxcb1-dev
       libxcb-shm0-dev fonts-dejavu-core fonts-dejavu-extra xvfb xdotool x11-utils x11-apps)
 case "$set_name" in
   run) ;;

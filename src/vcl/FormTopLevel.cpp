@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 
+#include "XWindowNames.h"
+
 void FormTopLevel::closeEvent(QCloseEvent* event) {
   event->ignore();
   if (CloseHandler) CloseHandler();
@@ -9,4 +11,18 @@ void FormTopLevel::closeEvent(QCloseEvent* event) {
 
 void FormTopLevel::WindowDestroyed() {
   if (CloseHandler) CloseHandler();
+}
+
+bool FormTopLevel::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  switch (event->type()) {
+    case QEvent::WinIdChange:
+    case QEvent::Show:
+    case QEvent::WindowTitleChange:
+      WriteLegacyWindowName(*this);
+      break;
+    default:
+      break;
+  }
+  return handled;
 }
