@@ -6,6 +6,8 @@
 int main(int argc, char** argv) {
   Application->Initialize(argc, argv);
   Application->SetTitle("Lumaris");
+  // The desktop entry that launches the program, named on its window for the desktop's docks.
+  Application->SetDesktopFileName("org.lumaris.Lumaris");
   Application->CreateForm(Form1, Form1Description());
   Application->Run();
   return 0;

@@ -18,6 +18,9 @@ bool FormTopLevel::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::WinIdChange:
     case QEvent::Show:
+      WriteDesktopEntryNames(*this);
+      WriteLegacyWindowName(*this);
+      break;
     case QEvent::WindowTitleChange:
       WriteLegacyWindowName(*this);
       break;

@@ -14,7 +14,7 @@ class FormTopLevel : public QWidget {
  protected:
   // The close box closes nothing itself: it passes the request on to the close handler.
   void closeEvent(QCloseEvent* event) override;
-  // Once the window exists, and after every change of its title, the names that Qt writes
-  // wrongly are written again (XWindowNames.h).
+  // Once the window exists the names of the desktop entry are written, and the legacy title that
+  // Qt writes wrongly is written again, also after every change of the title (XWindowNames.h).
   bool event(QEvent* event) override;
 };

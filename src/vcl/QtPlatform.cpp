@@ -86,6 +86,10 @@ void StartQtApplication(int argc, char** argv) {
   if (!styleChosen) QApplication::setStyle(new ClassicStyle);
 }
 
+void SetQtDesktopFileName(const std::string& desktopId) {
+  QGuiApplication::setDesktopFileName(QString::fromStdString(desktopId));
+}
+
 const std::string& StartedXDisplay() {
   return XDisplay;
 }

@@ -15,6 +15,9 @@
 // with Qt's -style option or QT_STYLE_OVERRIDE.
 void StartQtApplication(int argc, char** argv);
 
+// Qt's desktop file name (QGuiApplication::setDesktopFileName).
+void SetQtDesktopFileName(const std::string& desktopId);
+
 // The X display that the application was started with: Qt's -display option, else DISPLAY; empty
 // when neither names one.
 const std::string& StartedXDisplay();

@@ -82,6 +82,10 @@ void TApplication::Initialize(int argc, char** argv) {
                                                    : TJPEGPixelFormat::jf24Bit);
 }
 
+void TApplication::SetDesktopFileName(const std::string& desktopId) {
+  SetQtDesktopFileName(desktopId);
+}
+
 void TApplication::Adopt(std::unique_ptr<TForm> form) {
   if (MainFormValue == nullptr) MainFormValue = form.get();
   Forms.push_back(std::move(form));

@@ -45,6 +45,10 @@ class TApplication {
   void Terminate();
   bool Terminated() const { return TerminateRequested; }
 
+  // The desktop ID of the entry that launches the program ("org.example.Program", its file name
+  // without ".desktop"), named on its windows so that docks tie them to the entry.
+  void SetDesktopFileName(const std::string& desktopId);
+
   std::string Title() const { return TitleValue; }
   void SetTitle(const std::string& title) { TitleValue = title; }
   TForm* MainForm() const { return MainFormValue; }
