@@ -4,7 +4,9 @@ every locale: the UTF-8 one (_NET_WM_NAME) and the legacy one (WM_NAME, Latin-1 
 locale must not turn into the UTF-8 bytes read as Latin-1. And the window names the desktop entry
 that launches it, as docks tie a window to its launcher: the class of WM_CLASS is the entry's
 StartupWMClass, and _GTK_APPLICATION_ID (GNOME) and _KDE_NET_WM_DESKTOP_FILE (KDE) hold its
-desktop ID, the entry's file name without ".desktop"."""
+desktop ID, the entry's file name without ".desktop". The window cannot be resized, and it tells
+the window manager so: its minimum and maximum size hints are equal to its size, so no maximise
+is offered."""
 import configparser
 import os
 import subprocess
@@ -61,11 +63,34 @@ def check_desktop_names(xvfb):
     print(f"ok: WM_CLASS ends in {startup_class!r}, the desktop hints name {desktop_id!r}")
 
 
+def size_hint(hints, which):
+    """The (width, height) of xprop's "program specified <which> size: W by H" line, or None."""
+    for line in hints.splitlines():
+        if f"program specified {which} size:" in line:
+            width, height = line.split(":", 1)[1].split(" by ")
+            return int(width), int(height)
+    return None
+
+
+def check_size_hints(xvfb):
+    with App(xvfb, [PROGRAM], TITLE, cwd="/") as app:
+        shot = app.screenshot()
+        size = (shot.width, shot.height)
+        hints = subprocess.run(["xprop", "-id", str(app.window), "WM_NORMAL_HINTS"], env=xvfb.env,
+                               capture_output=True, text=True, check=True).stdout
+        found = {which: size_hint(hints, which) for which in ("minimum", "maximum")}
+        if found != {"minimum": size, "maximum": size}:
+            fail(f"size hints {found} for a window of {size}: {hints!r}")
+        close_and_wait(app)
+    print(f"ok: minimum and maximum size hints both {size[0]}x{size[1]}, the window's size")
+
+
 def main():
     with screen_for(320, 300) as xvfb:
         for locale in LOCALES:
             check_titles(xvfb, locale)
         check_desktop_names(xvfb)
+        check_size_hints(xvfb)
 
 
 if __name__ == "__main__":
