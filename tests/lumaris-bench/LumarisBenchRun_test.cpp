@@ -25,8 +25,10 @@ struct BenchRun {
   std::string Err;
 };
 
-BenchRun RunBench(const QStringList& arguments) {
+BenchRun RunBench(const QStringList& arguments, const QProcessEnvironment& environment =
+                                                    QProcessEnvironment::systemEnvironment()) {
   QProcess process;
+  process.setProcessEnvironment(environment);
   process.start(LUMARIS_BENCH_PATH, arguments);
   BenchRun run;
   if (!process.waitForFinished(300000)) return run;
@@ -55,6 +57,31 @@ TEST(LumarisBenchRun, BadArgumentsStopBeforeAnyWork) {
     EXPECT_EQ(run.Status, 2) << where;
     EXPECT_EQ(run.Out, "") << where;
     EXPECT_NE(run.Err.find(message), std::string::npos) << where << ": " << run.Err;
+  }
+}
+
+// A display number no X server listens on.
+QString UnansweredDisplay() {
+  int number = 4321;
+  while (QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(number))) ++number;
+  return QString(":%1").arg(number);
+}
+
+// A real window needs an X server: without one the tool says so and stops, where Qt would abort.
+TEST(LumarisBenchRun, RealWindowWithoutXServerStopsWithAMessage) {
+  const std::vector<std::pair<QString, std::string>> cases = {
+      {QString(), "--platform x11: no X display is set; set DISPLAY"},
+      {UnansweredDisplay(), "--platform x11: no X display answers at :"},
+  };
+  for (const auto& [display, message] : cases) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    if (!display.isEmpty()) environment.insert("DISPLAY", display);
+    const BenchRun run = RunBench({"--platform", "x11", "--frames", "1"}, environment);
+    EXPECT_EQ(run.Status, 2) << display.toStdString() << ": " << run.Err;
+    EXPECT_EQ(run.Out, "") << display.toStdString();
+    EXPECT_EQ(run.Err.rfind("lumaris-bench: " + message, 0), 0u) << run.Err;
   }
 }
 
@@ -253,8 +280,8 @@ INSTANTIATE_TEST_SUITE_P(Depths, VerifyRun,
                            std::string name = "Depth" + std::to_string(c.Depth) + "_";
                            if (c.Width1 == 0) return name + "ProgramPictures";
                            return name + std::to_string(c.Width1) + "x" +
-                                  std::to_string(c.Height1) + "_" + std::to_string(c.Width2) +
-                                  "x" + std::to_string(c.Height2);
+                                  std::to_string(c.Height1) + "_" + std::to_string(c.Width2) + "x" +
+                                  std::to_string(c.Height2);
                          });
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "Chart.h"
 #include "DDrawBreakdown.h"
 #include "Display.h"
+#include "DisplayProbe.h"
 #include "FadeRun.h"
 #include "FrameStats.h"
 #include "LumarisU.h"
@@ -206,6 +207,18 @@ int RunSizes(const BenchOptions& options, RecordingMessageSink& sink) {
   return status;
 }
 
+// With --platform x11, why the X server cannot be reached; empty when it answers. Qt's own answer
+// to a display it cannot open is an abort.
+std::string UnreachableX11() {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0')
+    return "--platform x11: no X display is set; set DISPLAY to name one (without --platform the "
+           "tool runs offscreen)";
+  if (!XDisplayAnswers(display))
+    return std::string("--platform x11: no X display answers at ") + display;
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -218,6 +231,10 @@ int main(int argc, char** argv) {
   const std::optional<BenchOptions>& options = command.Options;
   // Headless unless a real X server is asked for: then the display is the server's.
   const bool x11 = options->Platform == BenchPlatform::X11;
+  if (const std::string why = x11 ? UnreachableX11() : std::string(); !why.empty()) {
+    std::fprintf(stderr, "lumaris-bench: %s\n", why.c_str());
+    return 2;
+  }
   setenv("QT_QPA_PLATFORM", x11 ? "xcb" : "offscreen", 1);
   if (!x11) Display::Install(options->Format);
   RecordingMessageSink sink;
