@@ -62,6 +62,8 @@ QJsonObject MethodObject(const FadeRun& run, int framesPerFade) {
   QJsonObject method{{"method", QString::fromStdString(run.Method)},
                      {"available", run.Available},
                      {"errors", errors}};
+  method["unmeasured"] =
+      run.Unmeasured.empty() ? QJsonValue() : QJsonValue(QString::fromStdString(run.Unmeasured));
   if (!run.Available) return method;
   if (run.Verified) {
     const VerifyCount& v = *run.Verified;

@@ -54,7 +54,7 @@ void PrintTable(const std::vector<FadeRun>& runs) {
               "median_us", "max_us", "ns_per_px", "fps", "best_fps", "kernel_share", "other_cpu");
   for (const FadeRun& run : runs) {
     if (!run.Available) {
-      std::printf("%-7s not in the method list\n", run.Method.c_str());
+      std::printf("%-7s no frame: %s\n", run.Method.c_str(), run.Unmeasured.c_str());
       continue;
     }
     const FrameStats s = StatsOf(run);

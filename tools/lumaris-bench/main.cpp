@@ -31,6 +31,9 @@
 
 namespace {
 
+// A method asked for measured no frame: nothing stands for it in the figures.
+constexpr int ExitUnmeasured = 3;
+
 void PrintMessages(RecordingMessageSink& sink) {
   for (const std::string& text : sink.Texts()) std::printf("message: \"%s\"\n", text.c_str());
   sink.Messages.clear();
@@ -114,11 +117,31 @@ BenchReport StartReport(const BenchOptions& options) {
   return report;
 }
 
+// Every method asked for that measured no frame, on standard error with the reason, and for one the
+// list never held what the program said at start (such as the DirectDraw set-up's refusal). True
+// when each measured some.
+bool ReportUnmeasured(const std::vector<FadeRun>& runs,
+                      const std::vector<std::string>& startMessages) {
+  bool measured = true;
+  for (const FadeRun& run : runs) {
+    if (run.Unmeasured.empty()) continue;
+    measured = false;
+    std::string said;
+    for (const std::string& text : startMessages)
+      if (!run.Listed) said += " \"" + text + "\"";
+    std::fprintf(stderr, "lumaris-bench: %s measured no frame: %s%s%s\n", run.Method.c_str(),
+                 run.Unmeasured.c_str(),
+                 said.empty() ? "" : "; the program said at start:", said.c_str());
+  }
+  return measured;
+}
+
 int RunBench(const BenchOptions& options, const DecodedPictures* pictures,
              RecordingMessageSink& sink, SizedRuns& sized) {
   Application->CreateForm(Form1, Form1Description());
   Form1->Show();
   Application->ProcessMessages();
+  const std::vector<std::string> startMessages = sink.Texts();
   PrintMessages(sink);
   if (!Form1->Pic1 || !Form1->Pic2 || Form1->Pic1->Empty() || Form1->Pic2->Empty()) {
     std::fprintf(stderr, "lumaris-bench: the pictures did not load\n");
@@ -154,6 +177,7 @@ int RunBench(const BenchOptions& options, const DecodedPictures* pictures,
     return 1;
   const bool flat = !options.Soak || SoakAll(*Form1, options);
   PrintMessages(sink);
+  if (!ReportUnmeasured(report.Runs, startMessages)) return ExitUnmeasured;
   return flat && verified ? 0 : 1;
 }
 
