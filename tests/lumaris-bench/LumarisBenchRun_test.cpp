@@ -239,6 +239,51 @@ std::vector<std::uint8_t> PatternJpeg(int width, int height) {
   return jpeg::EncodeJpeg(rgb, width, height, 90);
 }
 
+// A picture the program cannot use stops the run before any work with status 2, and the message
+// names the file as the user gave it: never the copy the tool makes of it.
+TEST(LumarisBenchRun, UnusablePictureIsNamedAsGiven) {
+  const TempFolder folder;
+  const std::vector<std::uint8_t> good = PatternJpeg(40, 30);
+  const std::string jpg = folder.Write("good.jpg", good);
+  QImage(40, 30, QImage::Format_RGB32).save(QString::fromStdString(folder.Path() + "pic.png"));
+  const std::vector<std::uint8_t> grey(40 * 30 * 3, 128);
+  struct Case {
+    std::string File;
+    std::vector<QString> Extra;
+    std::string Message;
+  };
+  const std::vector<Case> cases = {
+      {folder.Write("text.jpg", std::string("hello\n")),
+       {},
+       "is not a picture the program can load: \"JPEG error #52.\""},
+      {folder.Write("empty.jpg", std::string()),
+       {},
+       "is not a picture the program can load: \"JPEG error #41.\""},
+      {folder.Path() + "pic.png", {}, "is not a picture the program can load: \"JPEG error #52.\""},
+      {folder.Path() + "pic.png", {"--size", "20x10"}, "is not a picture the program can load"},
+      {folder.Write("cut.jpg", std::vector<std::uint8_t>(good.begin(), good.begin() + 100)),
+       {},
+       "is not a picture the program can load"},
+      {folder.Write("grey.jpg", jpeg::EncodeJpeg(grey, 40, 30, 90, false, true)),
+       {"--verify"},
+       "is greyscale, and --verify checks colour pictures only"},
+      {folder.Path() + "grey.jpg", {"--verify", "--size", "20x10"}, "is greyscale"},
+  };
+  for (const Case& c : cases) {
+    QStringList arguments{"--frames", "1",
+                          "--pic1",   QString::fromStdString(c.File),
+                          "--pic2",   QString::fromStdString(jpg)};
+    for (const QString& extra : c.Extra) arguments << extra;
+    const BenchRun run = RunBench(arguments);
+    const std::string where = arguments.join(' ').toStdString();
+    EXPECT_EQ(run.Status, 2) << where << "\n" << run.Out << run.Err;
+    EXPECT_EQ(run.Out, "") << where;
+    const std::string named = "lumaris-bench: --pic1 '" + c.File + "' " + c.Message;
+    EXPECT_EQ(run.Err.rfind(named, 0), 0u) << where << "\n" << run.Err;
+    EXPECT_EQ(run.Err.find("lumaris-bench-"), std::string::npos) << where << "\n" << run.Err;
+  }
+}
+
 struct VerifyCase {
   int Depth;
   int Width1, Height1, Width2, Height2;  // 0: the program's own pictures

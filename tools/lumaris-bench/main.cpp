@@ -19,6 +19,7 @@
 #include "FrameStats.h"
 #include "LumarisU.h"
 #include "MessageSink.h"
+#include "PictureCheck.h"
 #include "PictureFolder.h"
 #include "ProgramFolder.h"
 #include "RecordingMessageSink.h"
@@ -31,6 +32,8 @@
 
 namespace {
 
+// A bad command line, or a picture the program cannot use: nothing was measured.
+constexpr int ExitUnusable = 2;
 // A method asked for measured no frame: nothing stands for it in the figures.
 constexpr int ExitUnmeasured = 3;
 
@@ -144,8 +147,12 @@ int RunBench(const BenchOptions& options, const DecodedPictures* pictures,
   const std::vector<std::string> startMessages = sink.Texts();
   PrintMessages(sink);
   if (!Form1->Pic1 || !Form1->Pic2 || Form1->Pic1->Empty() || Form1->Pic2->Empty()) {
-    std::fprintf(stderr, "lumaris-bench: the pictures did not load\n");
-    return 1;
+    // The form loads picture 1 first, and an error ends its creation there.
+    const RunPicture failed = PictureOfRun(options, Form1->Pic1 ? 2 : 1);
+    const std::string said = startMessages.empty() ? "" : ": \"" + startMessages.front() + "\"";
+    std::fprintf(stderr, "lumaris-bench: the program did not load %s '%s'%s\n", failed.Role.c_str(),
+                 failed.File.c_str(), said.c_str());
+    return ExitUnusable;
   }
   BenchReport report = StartReport(options);
   std::printf("Lumaris frame benchmark: %s, %d frames per fade, %d fade(s) per method\n",
@@ -191,7 +198,8 @@ std::string ToolFolder() {
 std::optional<DecodedPictures> PicturesToVerify(const BenchOptions& options,
                                                 const PictureFolder* folder) {
   if (!options.Verify) return std::nullopt;
-  return DecodePictures(folder ? folder->Path() : ToolFolder());
+  return DecodePictures(folder ? folder->Path() : ToolFolder(),
+                        {PictureOfRun(options, 1).File, PictureOfRun(options, 2).File});
 }
 
 // One run per --size, each on a fresh form with both pictures scaled to it; then the figures of
@@ -243,6 +251,15 @@ std::string UnreachableX11() {
   return {};
 }
 
+// Both pictures, before any work: why one cannot be used, or empty.
+std::string UnusablePicture(const BenchOptions& options) {
+  for (const int which : {1, 2}) {
+    const std::string why = PictureProblem(PictureOfRun(options, which), options.Verify);
+    if (!why.empty()) return why;
+  }
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -255,9 +272,11 @@ int main(int argc, char** argv) {
   const std::optional<BenchOptions>& options = command.Options;
   // Headless unless a real X server is asked for: then the display is the server's.
   const bool x11 = options->Platform == BenchPlatform::X11;
-  if (const std::string why = x11 ? UnreachableX11() : std::string(); !why.empty()) {
+  std::string why = UnusablePicture(*options);
+  if (why.empty() && x11) why = UnreachableX11();
+  if (!why.empty()) {
     std::fprintf(stderr, "lumaris-bench: %s\n", why.c_str());
-    return 2;
+    return ExitUnusable;
   }
   setenv("QT_QPA_PLATFORM", x11 ? "xcb" : "offscreen", 1);
   if (!x11) Display::Install(options->Format);
