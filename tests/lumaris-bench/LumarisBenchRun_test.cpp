@@ -2,6 +2,7 @@
 // a good one runs and measures only the methods asked for.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,11 +27,12 @@ struct BenchRun {
   std::string Err;
 };
 
-BenchRun RunBench(const QStringList& arguments, const QProcessEnvironment& environment =
-                                                    QProcessEnvironment::systemEnvironment()) {
+BenchRun RunBench(const QStringList& arguments,
+                  const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                  const QString& program = LUMARIS_BENCH_PATH) {
   QProcess process;
   process.setProcessEnvironment(environment);
-  process.start(LUMARIS_BENCH_PATH, arguments);
+  process.start(program, arguments);
   BenchRun run;
   if (!process.waitForFinished(300000)) return run;
   run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
@@ -83,6 +86,68 @@ TEST(LumarisBenchRun, RealWindowWithoutXServerStopsWithAMessage) {
     EXPECT_EQ(run.Out, "") << display.toStdString();
     EXPECT_EQ(run.Err.rfind("lumaris-bench: " + message, 0), 0u) << run.Err;
   }
+}
+
+// Runs the tool in a mount namespace of its own, after `script` (shell commands, with $DIR the
+// folder `dir`) has mounted a small file system there, and then `after`, which still sees it, with
+// its output on standard error. Status 99 when the mounts failed; nothing when this system gives
+// no such namespace.
+std::optional<BenchRun> RunBenchOnMount(const std::string& dir, const QString& script,
+                                        const QString& after, const QStringList& arguments) {
+  QProcess probe;
+  probe.start("unshare", {"-r", "-m", "true"});
+  if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit ||
+      probe.exitCode() != 0)
+    return std::nullopt;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("DIR", QString::fromStdString(dir));
+  const QString shell =
+      "{ " + script + "; } || exit 99\n\"$@\"\nstatus=$?\n" + after + " >&2\nexit $status\n";
+  return RunBench(QStringList{"-r", "-m", "sh", "-c", shell, "sh", LUMARIS_BENCH_PATH} + arguments,
+                  environment, "unshare");
+}
+
+// Every output is tried before any work: a read-only file system is found at once, status 2.
+TEST(LumarisBenchRun, ReadOnlyOutputStopsBeforeAnyWork) {
+  const TempFolder folder;
+  const std::string ro = folder.Path() + "ro";
+  QDir().mkpath(QString::fromStdString(ro));
+  for (const QStringList& output :
+       {QStringList{"--json", QString::fromStdString(ro + "/x.json")},
+        QStringList{"--chart", QString::fromStdString(ro + "/c.png")},
+        QStringList{"--save-frames", QString::fromStdString(ro + "/frames")},
+        QStringList{"--save-frames", QString::fromStdString(ro)}}) {
+    const std::optional<BenchRun> run = RunBenchOnMount(
+        ro, "mount -t tmpfs -o ro lumaris \"$DIR\"", "true", QStringList{"--frames", "1"} + output);
+    if (!run) GTEST_SKIP() << "no mount namespace on this system";
+    const std::string where = output.join(' ').toStdString();
+    EXPECT_EQ(run->Status, 2) << where << "\n" << run->Err;
+    EXPECT_EQ(run->Out, "") << where;
+    EXPECT_NE(run->Err.find(output[0].toStdString() + ": cannot write '"), std::string::npos)
+        << where << "\n"
+        << run->Err;
+    EXPECT_NE(run->Err.find("Read-only file system"), std::string::npos) << run->Err;
+  }
+}
+
+// A full disk at the end of the run: the output is not left half written, a file of its name
+// keeps what it held, and the tool says so with status 4 instead of naming it as written.
+TEST(LumarisBenchRun, FullDiskLeavesNoPartialFile) {
+  const TempFolder folder;
+  const std::string full = folder.Path() + "full";
+  QDir().mkpath(QString::fromStdString(full));
+  const std::optional<BenchRun> run = RunBenchOnMount(
+      full, "mount -t tmpfs -o size=16k lumaris \"$DIR\" && printf old > \"$DIR/old.json\"",
+      "echo \"left: $(ls -A \"$DIR\" | tr '\\n' ' ')/ $(cat \"$DIR/old.json\")\"",
+      {"--method", "DIBits", "--json", QString::fromStdString(full + "/old.json")});
+  if (!run) GTEST_SKIP() << "no mount namespace on this system";
+  EXPECT_EQ(run->Status, 4) << run->Out << run->Err;
+  EXPECT_NE(run->Err.find("lumaris-bench: --json: cannot write '" + full +
+                          "/old.json': No space left on device\n"),
+            std::string::npos)
+      << run->Err;
+  EXPECT_NE(run->Err.find("\nleft: old.json / old\n"), std::string::npos) << run->Err;
+  EXPECT_EQ(run->Out.find("json: "), std::string::npos) << run->Out;
 }
 
 TEST(LumarisBenchRun, HelpAndVersionGoToStandardOutput) {

@@ -1,6 +1,5 @@
 #include "BenchReport.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -84,12 +83,6 @@ QJsonObject MethodObject(const FadeRun& run, int framesPerFade) {
   return method;
 }
 
-bool WriteText(const std::string& file, const QByteArray& text) {
-  QFile out(QString::fromStdString(file));
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  return out.write(text) == text.size() && out.flush();
-}
-
 QString Number(double value) {
   return QString::number(value, 'f', 3);
 }
@@ -160,15 +153,15 @@ void AppendSummary(QString& text, const FadeRun& run) {
 
 }  // namespace
 
-bool WriteCsv(const std::string& file, const BenchReport& report) {
+QByteArray CsvText(const BenchReport& report) {
   QString text = CsvHeader;
   for (const FadeRun& run : report.Runs) AppendFrames(text, run, report.FramesPerFade);
   for (const DDrawParts& parts : report.Breakdown.Levels) AppendParts(text, parts);
   for (const FadeRun& run : report.Runs) AppendSummary(text, run);
-  return WriteText(file, text.toUtf8());
+  return text.toUtf8();
 }
 
-bool WriteJson(const std::string& file, const BenchReport& report) {
+QByteArray JsonText(const BenchReport& report) {
   QJsonArray methods;
   for (const FadeRun& run : report.Runs) methods.append(MethodObject(run, report.FramesPerFade));
   const QJsonObject document{
@@ -189,5 +182,5 @@ bool WriteJson(const std::string& file, const BenchReport& report) {
       {"peak_resident_kib", QJsonObject{{"loaded", static_cast<qint64>(report.PeakLoadedKiB)},
                                         {"after_fades", static_cast<qint64>(report.PeakAfterKiB)}}},
   };
-  return WriteText(file, QJsonDocument(document).toJson(QJsonDocument::Indented));
+  return QJsonDocument(document).toJson(QJsonDocument::Indented);
 }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "PngOutput.h"
+
 namespace {
 
 constexpr int Width = 900;
@@ -88,9 +90,9 @@ void DrawGrid(QPainter& p, const QRect& plot, const LogAxis& x, const LogAxis& y
 
 }  // namespace
 
-bool WriteSizeChart(const std::string& file, const std::string& subtitle,
-                    const std::vector<SizedRuns>& sizes) {
-  if (sizes.empty()) return false;
+std::string WriteSizeChart(const std::string& file, const std::string& subtitle,
+                           const std::vector<SizedRuns>& sizes) {
+  if (sizes.empty()) return "no size measured a frame";
   std::vector<std::vector<Point>> series(sizes.front().Runs.size());
   double lowPixels = 1e300, highPixels = 0, lowNanos = 1e300, highNanos = 0;
   for (const SizedRuns& size : sizes) {
@@ -105,7 +107,7 @@ bool WriteSizeChart(const std::string& file, const std::string& subtitle,
       highNanos = std::max(highNanos, s.NanosPerPixel);
     }
   }
-  if (highNanos <= 0) return false;
+  if (highNanos <= 0) return "no size measured a frame";
   const QRect plot(QPoint(Margins.left(), Margins.top()),
                    QPoint(Width - Margins.right(), Height - Margins.bottom()));
   const LogAxis x = LogAxis::Spanning(lowPixels, highPixels, plot.left(), plot.right());
@@ -134,5 +136,5 @@ bool WriteSizeChart(const std::string& file, const std::string& subtitle,
                QString::fromStdString(sizes.front().Runs[m].Method));
   }
   p.end();
-  return image.save(QString::fromStdString(file), "PNG");
+  return WritePng(file, image);
 }

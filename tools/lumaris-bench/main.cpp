@@ -19,6 +19,7 @@
 #include "FrameStats.h"
 #include "LumarisU.h"
 #include "MessageSink.h"
+#include "OutputFile.h"
 #include "PictureCheck.h"
 #include "PictureFolder.h"
 #include "ProgramFolder.h"
@@ -36,6 +37,8 @@ namespace {
 constexpr int ExitUnusable = 2;
 // A method asked for measured no frame: nothing stands for it in the figures.
 constexpr int ExitUnmeasured = 3;
+// A file could not be written during or after the run (a full disk); none is left half written.
+constexpr int ExitUnwritten = 4;
 
 void PrintMessages(RecordingMessageSink& sink) {
   for (const std::string& text : sink.Texts()) std::printf("message: \"%s\"\n", text.c_str());
@@ -84,26 +87,31 @@ bool SoakAll(TForm1& form, const BenchOptions& options) {
   return flat;
 }
 
+// Says on standard output what was written and on standard error what could not be, naming the
+// option; false when a file could not be written.
+bool Written(const char* option, const std::string& file, const std::string& problem) {
+  if (problem.empty()) {
+    std::printf("%s: %s\n", option, file.c_str());
+    return true;
+  }
+  std::fprintf(stderr, "lumaris-bench: --%s: cannot write '%s': %s\n", option, file.c_str(),
+               problem.c_str());
+  return false;
+}
+
 bool WriteOutputs(const BenchOptions& options, const BenchReport& report) {
   bool written = true;
-  const auto write = [&written](const std::string& file, const char* what, bool ok) {
-    if (file.empty()) return;
-    if (ok) {
-      std::printf("%s: %s\n", what, file.c_str());
-    } else {
-      std::fprintf(stderr, "lumaris-bench: cannot write %s\n", file.c_str());
-      written = false;
-    }
-  };
   // With several sizes the chart is the one of cost per pixel against size, drawn at the end.
   if (!options.Chart.empty() && options.Sizes.size() < 2) {
     const std::string subtitle = Title(*Form1, options) + "\nbuild: " + report.Build +
                                  ", lumaris-bench " + report.Version + "\nmedian of " +
                                  std::to_string(options.Repeat) + " fade(s) per level";
-    write(options.Chart, "chart", WriteChart(options.Chart, subtitle, report.Runs));
+    written = Written("chart", options.Chart, WriteChart(options.Chart, subtitle, report.Runs));
   }
-  if (!options.Csv.empty()) write(options.Csv, "csv", WriteCsv(options.Csv, report));
-  if (!options.Json.empty()) write(options.Json, "json", WriteJson(options.Json, report));
+  if (!options.Csv.empty())
+    written = Written("csv", options.Csv, WriteWhole(options.Csv, CsvText(report))) && written;
+  if (!options.Json.empty())
+    written = Written("json", options.Json, WriteWhole(options.Json, JsonText(report))) && written;
   return written;
 }
 
@@ -177,11 +185,11 @@ int RunBench(const BenchOptions& options, const DecodedPictures* pictures,
   std::printf("peak resident memory after the fades: %lld KiB\n",
               static_cast<long long>(report.PeakAfterKiB));
   sized = {SizeText(*Form1), report.Runs};
-  if (!WriteOutputs(options, report)) return 1;
+  if (!WriteOutputs(options, report)) return ExitUnwritten;
   const std::string tag = options.Sizes.empty() ? std::string() : SizeText(*Form1);
   if (!options.SaveFrames.empty() &&
       !SaveFrames(*Form1, options.Methods, options.Levels, options.SaveFrames, tag))
-    return 1;
+    return ExitUnwritten;
   const bool flat = !options.Soak || SoakAll(*Form1, options);
   PrintMessages(sink);
   if (!ReportUnmeasured(report.Runs, startMessages)) return ExitUnmeasured;
@@ -230,11 +238,8 @@ int RunSizes(const BenchOptions& options, RecordingMessageSink& sink) {
     const std::string subtitle = std::to_string(MeasuredDepth()) + "-bit display, " +
                                  PlatformText(options) + ", median frame of " +
                                  std::to_string(options.Repeat) + " fade(s)";
-    if (!WriteSizeChart(options.Chart, subtitle, all)) {
-      std::fprintf(stderr, "lumaris-bench: cannot write %s\n", options.Chart.c_str());
-      return 1;
-    }
-    std::printf("chart: %s\n", options.Chart.c_str());
+    if (!Written("chart", options.Chart, WriteSizeChart(options.Chart, subtitle, all)))
+      return std::max(status, ExitUnwritten);
   }
   return status;
 }
@@ -297,8 +302,9 @@ int main(int argc, char** argv) {
       status = RunBench(*options, pictures ? &*pictures : nullptr, sink, ignored);
     }
   } catch (const std::exception& error) {
+    // The tool's own files: the pictures' temporary copies, scaled for --size.
     std::fprintf(stderr, "lumaris-bench: %s\n", error.what());
-    status = 1;
+    status = ExitUnwritten;
   }
   Application->DestroyForms();
   PrintMessages(sink);
