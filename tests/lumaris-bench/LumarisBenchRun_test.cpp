@@ -2,6 +2,7 @@
 // a good one runs and measures only the methods asked for.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -208,8 +209,14 @@ TEST(LumarisBenchRun, JsonHoldsEveryFrameAndTheSummary) {
     const std::string name = method["method"].toString().toStdString();
     EXPECT_TRUE(method["available"].toBool()) << name;
     EXPECT_EQ(method["summary"]["frames"].toInt(), 6) << name;
-    for (const char* key : {"min_us", "median_us", "max_us", "fps", "best_fps", "kernel_share"})
+    for (const char* key : {"min_us", "median_us", "max_us", "mean_us", "stddev_us", "ns_per_px",
+                            "fps", "best_fps", "kernel_share"})
       EXPECT_GT(method["summary"][key].toDouble(), 0) << name << " " << key;
+    EXPECT_TRUE(method["summary"]["other_cpu"].isDouble()) << name;
+    EXPECT_TRUE(method["thread_cpu"]["ui_thread_us"].isDouble()) << name;
+    EXPECT_TRUE(method["thread_cpu"]["other_threads_us"].isDouble()) << name;
+    EXPECT_TRUE(method["thread_cpu"]["other_threads"].isObject()) << name;
+    EXPECT_TRUE(method["unmeasured"].isNull()) << name;
     const QJsonArray frames = method["frames"].toArray();
     ASSERT_EQ(frames.size(), 6) << name;
     for (int i = 0; i < 6; ++i) {
@@ -222,6 +229,58 @@ TEST(LumarisBenchRun, JsonHoldsEveryFrameAndTheSummary) {
   }
   EXPECT_EQ(document["ddraw_breakdown"]["levels"].toArray().size(), 128);
   EXPECT_GT(document["ddraw_breakdown"]["median"]["present_us"].toDouble(), 0);
+  // Where and when it ran, as Google Benchmark's context block says it.
+  const QJsonObject context = document["context"].toObject();
+  for (const char* key :
+       {"date", "host_name", "executable", "qt_version", "compiler", "build_type", "platform"})
+    EXPECT_FALSE(context[key].toString().isEmpty()) << key;
+  EXPECT_TRUE(QDateTime::fromString(context["date"].toString(), Qt::ISODate).isValid());
+  EXPECT_GT(context["num_cpus"].toInt(), 0);
+  EXPECT_EQ(context["load_avg"].toArray().size(), 3);
+  EXPECT_EQ(context["platform"].toString(), "offscreen");
+}
+
+// "-" writes the document to standard output, alone: the report goes to standard error. A check
+// that finds nothing says null, not an empty text.
+TEST(LumarisBenchRun, DashWritesTheDocumentToStandardOutput) {
+  const BenchRun json = RunBench({"--frames=2", "--method=DIBits", "--verify", "--json", "-"});
+  ASSERT_EQ(json.Status, 0) << json.Err;
+  QJsonParseError error;
+  const QJsonDocument document =
+      QJsonDocument::fromJson(QByteArray::fromStdString(json.Out), &error);
+  ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << json.Out;
+  const QJsonObject verify = document["methods"][0]["verify"].toObject();
+  EXPECT_EQ(verify["frames"].toInt(), 2);
+  EXPECT_TRUE(verify["first_difference"].isNull()) << json.Out;
+  EXPECT_TRUE(verify["unchecked"].isNull()) << json.Out;
+  EXPECT_NE(json.Err.find("\nDIBits "), std::string::npos) << json.Err;
+  EXPECT_NE(json.Err.find("json: standard output\n"), std::string::npos) << json.Err;
+  EXPECT_FALSE(QFileInfo::exists("-"));
+
+  const BenchRun csv = RunBench({"--frames=2", "--method=Pixel", "--csv=-"});
+  ASSERT_EQ(csv.Status, 0) << csv.Err;
+  EXPECT_EQ(csv.Out.rfind("record,method,", 0), 0u) << csv.Out;
+  EXPECT_NE(csv.Out.find("\nsummary,Pixel,"), std::string::npos) << csv.Out;
+
+  const BenchRun both = RunBench({"--csv", "-", "--json", "-"});
+  EXPECT_EQ(both.Status, 2);
+  EXPECT_NE(both.Err.find("only one of --csv and --json can write to standard output"),
+            std::string::npos)
+      << both.Err;
+}
+
+// Standard output that takes nothing (a full disk): the tool says so with status 4.
+TEST(LumarisBenchRun, FullStandardOutputIsAFailedWrite) {
+  QProcess process;
+  process.setStandardOutputFile("/dev/full");
+  process.start(LUMARIS_BENCH_PATH, {"--frames=1", "--method=Pixel", "--json", "-"});
+  ASSERT_TRUE(process.waitForFinished(300000));
+  const std::string err = process.readAllStandardError().toStdString();
+  EXPECT_EQ(process.exitCode(), 4) << err;
+  EXPECT_NE(
+      err.find("lumaris-bench: --json: cannot write standard output: No space left on device"),
+      std::string::npos)
+      << err;
 }
 
 // The CSV is one table: a header, a row per frame, per "DDraw" level of the breakdown, per method.

@@ -35,9 +35,12 @@ Store StoreReadable(std::string BenchOptions::*field) {
   };
 }
 
-Store StoreWritable(std::string BenchOptions::*field) {
-  return [field](const QString& name, const QStringList& values, BenchOptions& options) {
-    std::string error = CheckWritable(name, values.last());
+// A file that can be written; with `standardOutput`, "-" stands for standard output.
+Store StoreWritable(std::string BenchOptions::*field, bool standardOutput = false) {
+  return [field, standardOutput](const QString& name, const QStringList& values,
+                                 BenchOptions& options) {
+    const bool toStandardOutput = standardOutput && values.last() == StandardOutputName;
+    std::string error = toStandardOutput ? std::string() : CheckWritable(name, values.last());
     if (error.empty()) options.*field = StdText(values.last());
     return error;
   };
@@ -159,10 +162,16 @@ std::vector<OptionRule> OptionRules() {
         "cost per pixel against the picture size.",
         "FILE"},
        StoreWritable(&BenchOptions::Chart)},
-      {{"csv", "Write one row per frame and the summary table as CSV.", "FILE"},
-       StoreWritable(&BenchOptions::Csv)},
-      {{"json", "Write the frames and the summary table as one JSON document.", "FILE"},
-       StoreWritable(&BenchOptions::Json)},
+      {{"csv",
+        "Write one row per frame and the summary table as CSV; - writes it to standard output "
+        "(the report then goes to standard error).",
+        "FILE"},
+       StoreWritable(&BenchOptions::Csv, true)},
+      {{"json",
+        "Write the frames, the summary table and the run's context as one JSON document; - "
+        "writes it to standard output (the report then goes to standard error).",
+        "FILE"},
+       StoreWritable(&BenchOptions::Json, true)},
       {{"verify",
         "After every frame, untimed, compare each method's result with the blend rule computed "
         "from the decoded pictures in the display's format; print the differing pixels per "
@@ -230,6 +239,8 @@ std::string CheckFrameFiles(const BenchOptions& options) {
 std::string CheckTogether(const BenchOptions& options) {
   if (options.Pic1.empty() != options.Pic2.empty()) return "give both --pic1 and --pic2";
   if (options.LevelsGiven && options.SaveFrames.empty()) return "--levels needs --save-frames";
+  if (options.Csv == StandardOutputName && options.Json == StandardOutputName)
+    return "only one of --csv and --json can write to standard output ('-')";
   if (options.Platform == BenchPlatform::X11 && options.DepthGiven)
     return "--depth is for offscreen runs; with --platform x11 the display's depth is measured";
   return CheckFrameFiles(options);

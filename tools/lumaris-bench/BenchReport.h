@@ -1,6 +1,6 @@
 #pragma once
 // What a run measured, as machine-readable files: CSV (one table, one row per record) and JSON
-// (one document). The README describes both shapes.
+// (one document). The manual page describes both shapes.
 #include <QByteArray>
 #include <cstdint>
 #include <string>
@@ -8,8 +8,11 @@
 
 #include "DDrawBreakdown.h"
 #include "FadeRun.h"
+#include "RunContext.h"
 
 struct BenchReport {
+  RunContext Context;
+  std::string Platform;  // "offscreen" or "x11"
   std::string Version;
   std::string Build;
   int Depth = 0;

@@ -1,8 +1,12 @@
 // The frame benchmark: the real form on the offscreen platform with the display format asked for,
 // the real renderers and stand-ins, each method run over the fade up with every frame timed.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +29,7 @@
 #include "ProgramFolder.h"
 #include "RecordingMessageSink.h"
 #include "ResidentMemory.h"
+#include "RunContext.h"
 #include "SavedFrames.h"
 #include "SizeChart.h"
 #include "Soak.h"
@@ -87,14 +92,46 @@ bool SoakAll(TForm1& form, const BenchOptions& options) {
   return flat;
 }
 
+// Standard output as the tool found it, when --csv or --json writes there; -1 otherwise.
+int DocumentOutput = -1;
+
+// With a document on standard output, everything else the tool prints goes to standard error, so
+// that a script reads the document alone.
+void KeepStandardOutputForTheDocument(const BenchOptions& options) {
+  if (options.Csv != StandardOutputName && options.Json != StandardOutputName) return;
+  std::fflush(stdout);
+  DocumentOutput = dup(STDOUT_FILENO);
+  dup2(STDERR_FILENO, STDOUT_FILENO);
+  // Line by line, as standard error: the report and the tool's messages stay in their order.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+}
+
+// Writes all of `bytes` to standard output as the tool found it; the system's reason on failure.
+std::string WriteToDocumentOutput(const QByteArray& bytes) {
+  for (qsizetype done = 0; done < bytes.size();) {
+    const ssize_t written = write(DocumentOutput, bytes.constData() + done,
+                                  static_cast<std::size_t>(bytes.size() - done));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return std::strerror(errno);
+    done += written;
+  }
+  return {};
+}
+
+std::string WriteDocument(const std::string& file, const QByteArray& bytes) {
+  return file == StandardOutputName ? WriteToDocumentOutput(bytes) : WriteWhole(file, bytes);
+}
+
 // Says on standard output what was written and on standard error what could not be, naming the
 // option; false when a file could not be written.
 bool Written(const char* option, const std::string& file, const std::string& problem) {
+  const std::string name = file == StandardOutputName ? "standard output" : "'" + file + "'";
   if (problem.empty()) {
-    std::printf("%s: %s\n", option, file.c_str());
+    std::printf("%s: %s\n", option, file == StandardOutputName ? name.c_str() : file.c_str());
     return true;
   }
-  std::fprintf(stderr, "lumaris-bench: --%s: cannot write '%s': %s\n", option, file.c_str(),
+  std::fflush(stdout);
+  std::fprintf(stderr, "lumaris-bench: --%s: cannot write %s: %s\n", option, name.c_str(),
                problem.c_str());
   return false;
 }
@@ -109,14 +146,17 @@ bool WriteOutputs(const BenchOptions& options, const BenchReport& report) {
     written = Written("chart", options.Chart, WriteChart(options.Chart, subtitle, report.Runs));
   }
   if (!options.Csv.empty())
-    written = Written("csv", options.Csv, WriteWhole(options.Csv, CsvText(report))) && written;
+    written = Written("csv", options.Csv, WriteDocument(options.Csv, CsvText(report))) && written;
   if (!options.Json.empty())
-    written = Written("json", options.Json, WriteWhole(options.Json, JsonText(report))) && written;
+    written =
+        Written("json", options.Json, WriteDocument(options.Json, JsonText(report))) && written;
   return written;
 }
 
 BenchReport StartReport(const BenchOptions& options) {
   BenchReport report;
+  report.Context = ReadRunContext();
+  report.Platform = options.Platform == BenchPlatform::X11 ? "x11" : "offscreen";
   report.Version = BenchVersion();
   report.Build = BuildDescription();
   report.Depth = MeasuredDepth();
@@ -275,6 +315,7 @@ int main(int argc, char** argv) {
   std::fputs(command.Error.c_str(), stderr);
   if (!command.Options) return command.Status;
   const std::optional<BenchOptions>& options = command.Options;
+  KeepStandardOutputForTheDocument(*options);
   // Headless unless a real X server is asked for: then the display is the server's.
   const bool x11 = options->Platform == BenchPlatform::X11;
   std::string why = UnusablePicture(*options);
