@@ -25,16 +25,12 @@ bool Set(const char* value) {
   return value != nullptr && *value != '\0';
 }
 
-}  // namespace
-
 bool XDisplayAnswers(const char* name) {
   xcb_connection_t* connection = xcb_connect(name, nullptr);
   const bool answers = xcb_connection_has_error(connection) == 0;
   xcb_disconnect(connection);  // also frees a connection in the error state
   return answers;
 }
-
-namespace {
 
 // A Wayland display is a socket named by WAYLAND_DISPLAY, absolute or in XDG_RUNTIME_DIR.
 bool WaylandDisplayAnswers(const char* name) {

@@ -11,6 +11,3 @@ std::string MissingDisplayMessage(int argc, char** argv);
 
 // The X display that Qt opens: Qt's -display option, else DISPLAY; empty when neither is set.
 std::string XDisplayName(int argc, char** argv);
-
-// Whether an X server accepts a connection at the display `name` (null: DISPLAY's).
-bool XDisplayAnswers(const char* name);

@@ -75,7 +75,7 @@ QString UnansweredDisplay() {
 TEST(LumarisBenchRun, RealWindowWithoutXServerStopsWithAMessage) {
   const std::vector<std::pair<QString, std::string>> cases = {
       {QString(), "--platform x11: no X display is set; set DISPLAY"},
-      {UnansweredDisplay(), "--platform x11: no X display answers at :"},
+      {UnansweredDisplay(), "--platform x11: cannot open a window on the X display :"},
   };
   for (const auto& [display, message] : cases) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
