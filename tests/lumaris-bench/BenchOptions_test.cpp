@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct Case {
   std::string Message;  // expected within Error for status 2, within Output for status 0
 };
 
+// "--mkdir PATH" among the arguments is no option of the tool: it makes the folder PATH first.
 QStringList Arguments(const std::vector<std::string>& args, const TempFolder& folder) {
   QStringList list{"lumaris-bench"};
   for (std::string arg : args) {
@@ -29,6 +31,10 @@ QStringList Arguments(const std::vector<std::string>& args, const TempFolder& fo
         arg.replace(at, mark.size(), value);
     }
     list.append(QString::fromStdString(arg));
+  }
+  for (qsizetype at = list.indexOf("--mkdir"); at >= 0; at = list.indexOf("--mkdir")) {
+    QDir().mkpath(list[at + 1]);
+    list.remove(at, 2);
   }
   return list;
 }
@@ -132,6 +138,27 @@ TEST(BenchOptions, ErrorsAndHelpGiveTheirStatusAndMessage) {
       {{"--size", "16385x10"}, 2, "not '16385x10'"},
       {{"--size", "320x300", "--size", "axb"}, 2, "not 'axb'"},
       {{"--platform", "xcb"}, 2, "--platform takes offscreen or x11, not 'xcb'"},
+      // Plain digits only: no blanks, signs or capitals that Qt's conversions would let through.
+      {{"--frames", " 5"}, 2, "--frames takes a whole number from 1 to 1000000, not ' 5'"},
+      {{"--frames", "5 "}, 2, "not '5 '"},
+      {{"--frames", "+5"}, 2, "not '+5'"},
+      {{"--repeat", "0x10"}, 2, "not '0x10'"},
+      {{"--depth", " 16"}, 2, "--depth takes 32, 24, 16 or 15, not ' 16'"},
+      {{"--depth", "+16"}, 2, "not '+16'"},
+      {{"--size", "+10x+10"}, 2, "--size takes WIDTHxHEIGHT, each from 1 to 16384, not '+10x+10'"},
+      {{"--size", "10X10"}, 2, "not '10X10'"},
+      {{"--size", " 10x10"}, 2, "not ' 10x10'"},
+      {{"--size", "10x 10"}, 2, "not '10x 10'"},
+      {{"--save-frames", "{dir}", "--levels", "0, 64"}, 2, "not '0, 64'"},
+      {{"--save-frames", "{dir}", "--levels", "+64"}, 2, "not '+64'"},
+      // A frame's file name that is a folder, found before the run rather than after it.
+      {{"--save-frames", "{dir}", "--method", "DIBits", "--levels", "0,64", "--mkdir",
+        "{dir}DIBits-064.png"},
+       2,
+       "--save-frames: cannot write '"},
+      {{"--save-frames", "{dir}", "--size", "20x10", "--mkdir", "{dir}Pixel-20x10-032.png"},
+       2,
+       "Pixel-20x10-032.png': not a file"},
       {{"--platform", "x11", "--depth", "16"}, 2, "--depth is for offscreen runs"},
   };
   for (const Case& c : cases) {
@@ -178,7 +205,7 @@ TEST(BenchOptions, EveryOptionTakesBothSpellingsOfItsValue) {
       {{"--csv", "{dir}f.csv", "--json={dir}f.json"}, "chart=0 csv=1 json=1"},
       {{}, "sizes= x11=0"},
       {{"--size", "640x480"}, "sizes=640x480 "},
-      {{"--size=1920X1080", "--size", "320x300", "--size", "1920x1080"},
+      {{"--size=1920x1080", "--size", "320x300", "--size", "1920x1080"},
        "sizes=1920x1080,320x300 "},
       {{"--platform", "x11"}, "depth=32 format=32 bits, RGB masks R FF0000"},
       {{"--platform=x11"}, "x11=1"},

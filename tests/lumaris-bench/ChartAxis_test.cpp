@@ -62,4 +62,17 @@ TEST(ChartAxis, SpansTheDataOnOneTwoFiveSteps) {
   }
 }
 
+// Tick labels carry no exponent ("1e+04" says nothing to most readers of a chart).
+TEST(ChartAxis, TickTextHasNoExponent) {
+  const std::vector<std::pair<double, std::string>> cases = {
+      {0.01, "0.01"}, {0.02, "0.02"}, {0.05, "0.05"}, {0.1, "0.1"},     {0.2, "0.2"}, {1, "1"},
+      {2, "2"},       {5, "5"},       {10, "10"},     {20000, "20000"}, {0, "0"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(TickText(value), text) << value;
+  const ValueAxis megapixels = LogAxisSpanning(0.096, 2.07);  // 320x300 to 1920x1080
+  EXPECT_TRUE(megapixels.Log);
+  EXPECT_DOUBLE_EQ(megapixels.Low, 0.05);
+  EXPECT_DOUBLE_EQ(megapixels.High, 5);
+}
+
 }  // namespace

@@ -39,4 +39,24 @@ TEST(FrameStats, TheKernelShareResistsBursts) {
   }
 }
 
+// Mean and sample standard deviation, as hyperfine and Google Benchmark give them (over n - 1);
+// one frame has no spread.
+TEST(FrameStats, MeanAndSampleStandardDeviation) {
+  const struct {
+    std::vector<double> Frames;
+    double Mean;
+    double Stddev;
+  } cases[] = {
+      {{100}, 100, -1},
+      {{100, 100, 100}, 100, 0},
+      {{2, 4, 4, 4, 5, 5, 7, 9}, 5, 2.1380899352993950},
+      {{1, 3}, 2, 1.4142135623730951},
+  };
+  for (const auto& c : cases) {
+    const FrameStats stats = StatsOf(RunOf(c.Frames, {}));
+    EXPECT_DOUBLE_EQ(stats.MeanMicros, c.Mean) << c.Frames.size() << " frames";
+    EXPECT_DOUBLE_EQ(stats.StddevMicros, c.Stddev) << c.Frames.size() << " frames";
+  }
+}
+
 }  // namespace

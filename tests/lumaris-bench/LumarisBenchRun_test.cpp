@@ -2,6 +2,8 @@
 // a good one runs and measures only the methods asked for.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -11,6 +13,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,9 +28,12 @@ struct BenchRun {
   std::string Err;
 };
 
-BenchRun RunBench(const QStringList& arguments) {
+BenchRun RunBench(const QStringList& arguments,
+                  const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                  const QString& program = LUMARIS_BENCH_PATH) {
   QProcess process;
-  process.start(LUMARIS_BENCH_PATH, arguments);
+  process.setProcessEnvironment(environment);
+  process.start(program, arguments);
   BenchRun run;
   if (!process.waitForFinished(300000)) return run;
   run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
@@ -56,6 +62,93 @@ TEST(LumarisBenchRun, BadArgumentsStopBeforeAnyWork) {
     EXPECT_EQ(run.Out, "") << where;
     EXPECT_NE(run.Err.find(message), std::string::npos) << where << ": " << run.Err;
   }
+}
+
+// A display number no X server listens on.
+QString UnansweredDisplay() {
+  int number = 4321;
+  while (QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(number))) ++number;
+  return QString(":%1").arg(number);
+}
+
+// A real window needs an X server: without one the tool says so and stops, where Qt would abort.
+TEST(LumarisBenchRun, RealWindowWithoutXServerStopsWithAMessage) {
+  const std::vector<std::pair<QString, std::string>> cases = {
+      {QString(), "--platform x11: no X display is set; set DISPLAY"},
+      {UnansweredDisplay(), "--platform x11: cannot open a window on the X display :"},
+  };
+  for (const auto& [display, message] : cases) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    if (!display.isEmpty()) environment.insert("DISPLAY", display);
+    const BenchRun run = RunBench({"--platform", "x11", "--frames", "1"}, environment);
+    EXPECT_EQ(run.Status, 2) << display.toStdString() << ": " << run.Err;
+    EXPECT_EQ(run.Out, "") << display.toStdString();
+    EXPECT_EQ(run.Err.rfind("lumaris-bench: " + message, 0), 0u) << run.Err;
+  }
+}
+
+// Runs the tool in a mount namespace of its own, after `script` (shell commands, with $DIR the
+// folder `dir`) has mounted a small file system there, and then `after`, which still sees it, with
+// its output on standard error. Status 99 when the mounts failed; nothing when this system gives
+// no such namespace.
+std::optional<BenchRun> RunBenchOnMount(const std::string& dir, const QString& script,
+                                        const QString& after, const QStringList& arguments) {
+  QProcess probe;
+  probe.start("unshare", {"-r", "-m", "true"});
+  if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit ||
+      probe.exitCode() != 0)
+    return std::nullopt;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("DIR", QString::fromStdString(dir));
+  const QString shell =
+      "{ " + script + "; } || exit 99\n\"$@\"\nstatus=$?\n" + after + " >&2\nexit $status\n";
+  return RunBench(QStringList{"-r", "-m", "sh", "-c", shell, "sh", LUMARIS_BENCH_PATH} + arguments,
+                  environment, "unshare");
+}
+
+// Every output is tried before any work: a read-only file system is found at once, status 2.
+TEST(LumarisBenchRun, ReadOnlyOutputStopsBeforeAnyWork) {
+  const TempFolder folder;
+  const std::string ro = folder.Path() + "ro";
+  QDir().mkpath(QString::fromStdString(ro));
+  for (const QStringList& output :
+       {QStringList{"--json", QString::fromStdString(ro + "/x.json")},
+        QStringList{"--chart", QString::fromStdString(ro + "/c.png")},
+        QStringList{"--save-frames", QString::fromStdString(ro + "/frames")},
+        QStringList{"--save-frames", QString::fromStdString(ro)}}) {
+    const std::optional<BenchRun> run = RunBenchOnMount(
+        ro, "mount -t tmpfs -o ro lumaris \"$DIR\"", "true", QStringList{"--frames", "1"} + output);
+    if (!run) GTEST_SKIP() << "no mount namespace on this system";
+    const std::string where = output.join(' ').toStdString();
+    EXPECT_EQ(run->Status, 2) << where << "\n" << run->Err;
+    EXPECT_EQ(run->Out, "") << where;
+    EXPECT_NE(run->Err.find(output[0].toStdString() + ": cannot write '"), std::string::npos)
+        << where << "\n"
+        << run->Err;
+    EXPECT_NE(run->Err.find("Read-only file system"), std::string::npos) << run->Err;
+  }
+}
+
+// A full disk at the end of the run: the output is not left half written, a file of its name
+// keeps what it held, and the tool says so with status 4 instead of naming it as written.
+TEST(LumarisBenchRun, FullDiskLeavesNoPartialFile) {
+  const TempFolder folder;
+  const std::string full = folder.Path() + "full";
+  QDir().mkpath(QString::fromStdString(full));
+  const std::optional<BenchRun> run = RunBenchOnMount(
+      full, "mount -t tmpfs -o size=16k lumaris \"$DIR\" && printf old > \"$DIR/old.json\"",
+      "echo \"left: $(ls -A \"$DIR\" | tr '\\n' ' ')/ $(cat \"$DIR/old.json\")\"",
+      {"--method", "DIBits", "--json", QString::fromStdString(full + "/old.json")});
+  if (!run) GTEST_SKIP() << "no mount namespace on this system";
+  EXPECT_EQ(run->Status, 4) << run->Out << run->Err;
+  EXPECT_NE(run->Err.find("lumaris-bench: --json: cannot write '" + full +
+                          "/old.json': No space left on device\n"),
+            std::string::npos)
+      << run->Err;
+  EXPECT_NE(run->Err.find("\nleft: old.json / old\n"), std::string::npos) << run->Err;
+  EXPECT_EQ(run->Out.find("json: "), std::string::npos) << run->Out;
 }
 
 TEST(LumarisBenchRun, HelpAndVersionGoToStandardOutput) {
@@ -116,8 +209,14 @@ TEST(LumarisBenchRun, JsonHoldsEveryFrameAndTheSummary) {
     const std::string name = method["method"].toString().toStdString();
     EXPECT_TRUE(method["available"].toBool()) << name;
     EXPECT_EQ(method["summary"]["frames"].toInt(), 6) << name;
-    for (const char* key : {"min_us", "median_us", "max_us", "fps", "best_fps", "kernel_share"})
+    for (const char* key : {"min_us", "median_us", "max_us", "mean_us", "stddev_us", "ns_per_px",
+                            "fps", "best_fps", "kernel_share"})
       EXPECT_GT(method["summary"][key].toDouble(), 0) << name << " " << key;
+    EXPECT_TRUE(method["summary"]["other_cpu"].isDouble()) << name;
+    EXPECT_TRUE(method["thread_cpu"]["ui_thread_us"].isDouble()) << name;
+    EXPECT_TRUE(method["thread_cpu"]["other_threads_us"].isDouble()) << name;
+    EXPECT_TRUE(method["thread_cpu"]["other_threads"].isObject()) << name;
+    EXPECT_TRUE(method["unmeasured"].isNull()) << name;
     const QJsonArray frames = method["frames"].toArray();
     ASSERT_EQ(frames.size(), 6) << name;
     for (int i = 0; i < 6; ++i) {
@@ -130,6 +229,58 @@ TEST(LumarisBenchRun, JsonHoldsEveryFrameAndTheSummary) {
   }
   EXPECT_EQ(document["ddraw_breakdown"]["levels"].toArray().size(), 128);
   EXPECT_GT(document["ddraw_breakdown"]["median"]["present_us"].toDouble(), 0);
+  // Where and when it ran, as Google Benchmark's context block says it.
+  const QJsonObject context = document["context"].toObject();
+  for (const char* key :
+       {"date", "host_name", "executable", "qt_version", "compiler", "build_type", "platform"})
+    EXPECT_FALSE(context[key].toString().isEmpty()) << key;
+  EXPECT_TRUE(QDateTime::fromString(context["date"].toString(), Qt::ISODate).isValid());
+  EXPECT_GT(context["num_cpus"].toInt(), 0);
+  EXPECT_EQ(context["load_avg"].toArray().size(), 3);
+  EXPECT_EQ(context["platform"].toString(), "offscreen");
+}
+
+// "-" writes the document to standard output, alone: the report goes to standard error. A check
+// that finds nothing says null, not an empty text.
+TEST(LumarisBenchRun, DashWritesTheDocumentToStandardOutput) {
+  const BenchRun json = RunBench({"--frames=2", "--method=DIBits", "--verify", "--json", "-"});
+  ASSERT_EQ(json.Status, 0) << json.Err;
+  QJsonParseError error;
+  const QJsonDocument document =
+      QJsonDocument::fromJson(QByteArray::fromStdString(json.Out), &error);
+  ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << json.Out;
+  const QJsonObject verify = document["methods"][0]["verify"].toObject();
+  EXPECT_EQ(verify["frames"].toInt(), 2);
+  EXPECT_TRUE(verify["first_difference"].isNull()) << json.Out;
+  EXPECT_TRUE(verify["unchecked"].isNull()) << json.Out;
+  EXPECT_NE(json.Err.find("\nDIBits "), std::string::npos) << json.Err;
+  EXPECT_NE(json.Err.find("json: standard output\n"), std::string::npos) << json.Err;
+  EXPECT_FALSE(QFileInfo::exists("-"));
+
+  const BenchRun csv = RunBench({"--frames=2", "--method=Pixel", "--csv=-"});
+  ASSERT_EQ(csv.Status, 0) << csv.Err;
+  EXPECT_EQ(csv.Out.rfind("record,method,", 0), 0u) << csv.Out;
+  EXPECT_NE(csv.Out.find("\nsummary,Pixel,"), std::string::npos) << csv.Out;
+
+  const BenchRun both = RunBench({"--csv", "-", "--json", "-"});
+  EXPECT_EQ(both.Status, 2);
+  EXPECT_NE(both.Err.find("only one of --csv and --json can write to standard output"),
+            std::string::npos)
+      << both.Err;
+}
+
+// Standard output that takes nothing (a full disk): the tool says so with status 4.
+TEST(LumarisBenchRun, FullStandardOutputIsAFailedWrite) {
+  QProcess process;
+  process.setStandardOutputFile("/dev/full");
+  process.start(LUMARIS_BENCH_PATH, {"--frames=1", "--method=Pixel", "--json", "-"});
+  ASSERT_TRUE(process.waitForFinished(300000));
+  const std::string err = process.readAllStandardError().toStdString();
+  EXPECT_EQ(process.exitCode(), 4) << err;
+  EXPECT_NE(
+      err.find("lumaris-bench: --json: cannot write standard output: No space left on device"),
+      std::string::npos)
+      << err;
 }
 
 // The CSV is one table: a header, a row per frame, per "DDraw" level of the breakdown, per method.
@@ -212,6 +363,51 @@ std::vector<std::uint8_t> PatternJpeg(int width, int height) {
   return jpeg::EncodeJpeg(rgb, width, height, 90);
 }
 
+// A picture the program cannot use stops the run before any work with status 2, and the message
+// names the file as the user gave it: never the copy the tool makes of it.
+TEST(LumarisBenchRun, UnusablePictureIsNamedAsGiven) {
+  const TempFolder folder;
+  const std::vector<std::uint8_t> good = PatternJpeg(40, 30);
+  const std::string jpg = folder.Write("good.jpg", good);
+  QImage(40, 30, QImage::Format_RGB32).save(QString::fromStdString(folder.Path() + "pic.png"));
+  const std::vector<std::uint8_t> grey(40 * 30 * 3, 128);
+  struct Case {
+    std::string File;
+    std::vector<QString> Extra;
+    std::string Message;
+  };
+  const std::vector<Case> cases = {
+      {folder.Write("text.jpg", std::string("hello\n")),
+       {},
+       "is not a picture the program can load: \"JPEG error #52.\""},
+      {folder.Write("empty.jpg", std::string()),
+       {},
+       "is not a picture the program can load: \"JPEG error #41.\""},
+      {folder.Path() + "pic.png", {}, "is not a picture the program can load: \"JPEG error #52.\""},
+      {folder.Path() + "pic.png", {"--size", "20x10"}, "is not a picture the program can load"},
+      {folder.Write("cut.jpg", std::vector<std::uint8_t>(good.begin(), good.begin() + 100)),
+       {},
+       "is not a picture the program can load"},
+      {folder.Write("grey.jpg", jpeg::EncodeJpeg(grey, 40, 30, 90, false, true)),
+       {"--verify"},
+       "is greyscale, and --verify checks colour pictures only"},
+      {folder.Path() + "grey.jpg", {"--verify", "--size", "20x10"}, "is greyscale"},
+  };
+  for (const Case& c : cases) {
+    QStringList arguments{"--frames", "1",
+                          "--pic1",   QString::fromStdString(c.File),
+                          "--pic2",   QString::fromStdString(jpg)};
+    for (const QString& extra : c.Extra) arguments << extra;
+    const BenchRun run = RunBench(arguments);
+    const std::string where = arguments.join(' ').toStdString();
+    EXPECT_EQ(run.Status, 2) << where << "\n" << run.Out << run.Err;
+    EXPECT_EQ(run.Out, "") << where;
+    const std::string named = "lumaris-bench: --pic1 '" + c.File + "' " + c.Message;
+    EXPECT_EQ(run.Err.rfind(named, 0), 0u) << where << "\n" << run.Err;
+    EXPECT_EQ(run.Err.find("lumaris-bench-"), std::string::npos) << where << "\n" << run.Err;
+  }
+}
+
 struct VerifyCase {
   int Depth;
   int Width1, Height1, Width2, Height2;  // 0: the program's own pictures
@@ -253,8 +449,8 @@ INSTANTIATE_TEST_SUITE_P(Depths, VerifyRun,
                            std::string name = "Depth" + std::to_string(c.Depth) + "_";
                            if (c.Width1 == 0) return name + "ProgramPictures";
                            return name + std::to_string(c.Width1) + "x" +
-                                  std::to_string(c.Height1) + "_" + std::to_string(c.Width2) +
-                                  "x" + std::to_string(c.Height2);
+                                  std::to_string(c.Height1) + "_" + std::to_string(c.Width2) + "x" +
+                                  std::to_string(c.Height2);
                          });
 
 }  // namespace

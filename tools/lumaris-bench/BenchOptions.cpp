@@ -1,11 +1,14 @@
 #include "BenchOptions.h"
 
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <functional>
 
 #include "BuildInfo.h"
 #include "OptionValues.h"
+#include "OutputFile.h"
 
 namespace {
 
@@ -32,9 +35,12 @@ Store StoreReadable(std::string BenchOptions::*field) {
   };
 }
 
-Store StoreWritable(std::string BenchOptions::*field) {
-  return [field](const QString& name, const QStringList& values, BenchOptions& options) {
-    std::string error = CheckWritable(name, values.last());
+// A file that can be written; with `standardOutput`, "-" stands for standard output.
+Store StoreWritable(std::string BenchOptions::*field, bool standardOutput = false) {
+  return [field, standardOutput](const QString& name, const QStringList& values,
+                                 BenchOptions& options) {
+    const bool toStandardOutput = standardOutput && values.last() == StandardOutputName;
+    std::string error = toStandardOutput ? std::string() : CheckWritable(name, values.last());
     if (error.empty()) options.*field = StdText(values.last());
     return error;
   };
@@ -54,9 +60,8 @@ Store StoreFlag(bool BenchOptions::*field) {
 }
 
 std::string StoreDepth(const QString& name, const QStringList& values, BenchOptions& options) {
-  bool ok = false;
-  const int depth = values.last().toInt(&ok);
-  const std::optional<PixelFormat> format = ok ? FormatOfDepth(depth) : std::nullopt;
+  const int depth = ParseDecimal(values.last()).value_or(0);
+  const std::optional<PixelFormat> format = FormatOfDepth(depth);
   if (!format)
     return StdText(QString("--%1 takes 32, 24, 16 or 15, not '%2'").arg(name, values.last()));
   options.Depth = depth;
@@ -71,12 +76,10 @@ constexpr int MaxSide = 16384;
 std::string StoreSizes(const QString& name, const QStringList& values, BenchOptions& options) {
   options.Sizes.clear();
   for (const QString& value : values) {
-    const QStringList sides = value.toLower().split('x');
-    bool wide = false, high = false;
-    const PictureSize size{sides.size() == 2 ? sides[0].toInt(&wide) : 0,
-                           sides.size() == 2 ? sides[1].toInt(&high) : 0};
-    if (!wide || !high || size.Width < 1 || size.Height < 1 || size.Width > MaxSide ||
-        size.Height > MaxSide)
+    const QStringList sides = value.split('x');
+    const PictureSize size{sides.size() == 2 ? ParseDecimal(sides[0]).value_or(0) : 0,
+                           sides.size() == 2 ? ParseDecimal(sides[1]).value_or(0) : 0};
+    if (size.Width < 1 || size.Height < 1 || size.Width > MaxSide || size.Height > MaxSide)
       return StdText(QString("--%1 takes WIDTHxHEIGHT, each from 1 to %2, not '%3'")
                          .arg(name)
                          .arg(MaxSide)
@@ -159,10 +162,16 @@ std::vector<OptionRule> OptionRules() {
         "cost per pixel against the picture size.",
         "FILE"},
        StoreWritable(&BenchOptions::Chart)},
-      {{"csv", "Write one row per frame and the summary table as CSV.", "FILE"},
-       StoreWritable(&BenchOptions::Csv)},
-      {{"json", "Write the frames and the summary table as one JSON document.", "FILE"},
-       StoreWritable(&BenchOptions::Json)},
+      {{"csv",
+        "Write one row per frame and the summary table as CSV; - writes it to standard output "
+        "(the report then goes to standard error).",
+        "FILE"},
+       StoreWritable(&BenchOptions::Csv, true)},
+      {{"json",
+        "Write the frames, the summary table and the run's context as one JSON document; - "
+        "writes it to standard output (the report then goes to standard error).",
+        "FILE"},
+       StoreWritable(&BenchOptions::Json, true)},
       {{"verify",
         "After every frame, untimed, compare each method's result with the blend rule computed "
         "from the decoded pictures in the display's format; print the differing pixels per "
@@ -203,13 +212,38 @@ BenchCommandLine Failure(const std::string& why) {
   return result;
 }
 
+// Every frame file --save-frames will write, in a folder that exists already: none may be a folder
+// or a file that refuses writing, found now rather than after the whole run.
+std::string CheckFrameFiles(const BenchOptions& options) {
+  const QDir folder(QString::fromStdString(options.SaveFrames));
+  if (options.SaveFrames.empty() || !folder.exists()) return {};
+  std::vector<std::string> tags;
+  for (const PictureSize& size : options.Sizes)
+    tags.push_back(std::to_string(size.Width) + "x" + std::to_string(size.Height));
+  if (tags.empty()) tags.emplace_back();
+  for (const std::string& method : options.Methods)
+    for (const std::string& tag : tags)
+      for (const int level : options.Levels) {
+        const QString file = folder.filePath(FrameFileName(method, level, tag));
+        const QFileInfo info(file);
+        if (!info.exists()) continue;
+        if (!info.isFile())
+          return StdText("--save-frames: cannot write '" + file + "': not a file");
+        if (!info.isWritable())
+          return StdText("--save-frames: cannot write '" + file + "': permission denied");
+      }
+  return {};
+}
+
 // Checks that need more than one option.
 std::string CheckTogether(const BenchOptions& options) {
   if (options.Pic1.empty() != options.Pic2.empty()) return "give both --pic1 and --pic2";
   if (options.LevelsGiven && options.SaveFrames.empty()) return "--levels needs --save-frames";
+  if (options.Csv == StandardOutputName && options.Json == StandardOutputName)
+    return "only one of --csv and --json can write to standard output ('-')";
   if (options.Platform == BenchPlatform::X11 && options.DepthGiven)
     return "--depth is for offscreen runs; with --platform x11 the display's depth is measured";
-  return {};
+  return CheckFrameFiles(options);
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ struct BenchOptions {
   PixelFormat Format = PixelFormat::Rgb32();
   std::vector<std::string> Methods = {"Pixel", "DIBits", "DDraw"};  // in the order to run them
   std::string Chart;  // PNG file of frame time per level; empty: none
-  std::string Csv;    // frame rows and the summary as CSV; empty: none
-  std::string Json;   // the same as one JSON document; empty: none
+  std::string Csv;    // frame rows and the summary as CSV; empty: none, "-": standard output
+  std::string Json;   // the same as one JSON document; empty: none, "-": standard output
   int Frames = 128;   // per fade; past 128 the level runs back down and up again
   int Repeat = 1;
   bool Verify = false;             // check every frame's result against the blend rule
@@ -39,6 +39,9 @@ struct BenchOptions {
   bool LevelsGiven = false;
   bool Soak = false;
 };
+
+// The name that stands for standard output as --csv and --json.
+inline constexpr const char* StandardOutputName = "-";
 
 // The names of the methods, as the method list shows them.
 const std::vector<std::string>& BenchMethodNames();

@@ -1,6 +1,5 @@
 #include "BenchReport.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,19 +9,51 @@
 
 namespace {
 
-QJsonValue ShareValue(double share) {
-  return share < 0 ? QJsonValue() : QJsonValue(share);
+// Null for a figure that was not measured (held as a negative number).
+QJsonValue MeasuredValue(double value) {
+  return value < 0 ? QJsonValue() : QJsonValue(value);
+}
+
+// Null for none, rather than an empty text that a script would have to know about.
+QJsonValue TextOrNull(const std::string& text) {
+  return text.empty() ? QJsonValue() : QJsonValue(QString::fromStdString(text));
 }
 
 QJsonObject SummaryObject(const FadeRun& run) {
   const FrameStats s = StatsOf(run);
-  return {{"frames", s.Frames},
-          {"min_us", s.MinMicros},
-          {"median_us", s.MedianMicros},
-          {"max_us", s.MaxMicros},
-          {"fps", s.Fps},
-          {"best_fps", s.BestFps},
-          {"kernel_share", ShareValue(s.KernelShare)}};
+  return {{"frames", s.Frames},           {"min_us", s.MinMicros},
+          {"median_us", s.MedianMicros},  {"max_us", s.MaxMicros},
+          {"mean_us", s.MeanMicros},      {"stddev_us", MeasuredValue(s.StddevMicros)},
+          {"ns_per_px", s.NanosPerPixel}, {"fps", s.Fps},
+          {"best_fps", s.BestFps},        {"kernel_share", MeasuredValue(s.KernelShare)},
+          {"other_cpu", s.OtherCpuShare}};
+}
+
+// Each thread's CPU time over the method's fades, in microseconds.
+QJsonObject ThreadCpuObject(const ThreadCpu& cpu) {
+  QJsonObject byName;
+  for (const auto& [name, seconds] : cpu.OtherByName)
+    byName[QString::fromStdString(name)] = seconds * 1e6;
+  return {{"ui_thread_us", cpu.UiSeconds * 1e6},
+          {"other_threads_us", cpu.OtherSeconds * 1e6},
+          {"other_threads", byName}};
+}
+
+QJsonObject ContextObject(const BenchReport& report) {
+  const RunContext& c = report.Context;
+  QJsonArray load;
+  for (const double value : c.LoadAverage) load.append(MeasuredValue(value));
+  return {{"date", QString::fromStdString(c.Date)},
+          {"host_name", QString::fromStdString(c.HostName)},
+          {"executable", QString::fromStdString(c.Executable)},
+          {"cpu_model", TextOrNull(c.CpuModel)},
+          {"num_cpus", c.Cpus},
+          {"cpus_allowed", c.CpusAllowed},
+          {"load_avg", load},
+          {"qt_version", QString::fromStdString(c.QtVersion)},
+          {"compiler", QString::fromStdString(c.Compiler)},
+          {"build_type", QString::fromStdString(c.BuildType)},
+          {"platform", QString::fromStdString(report.Platform)}};
 }
 
 QJsonArray FrameArray(const FadeRun& run, int framesPerFade) {
@@ -62,16 +93,18 @@ QJsonObject MethodObject(const FadeRun& run, int framesPerFade) {
   QJsonObject method{{"method", QString::fromStdString(run.Method)},
                      {"available", run.Available},
                      {"errors", errors}};
+  method["unmeasured"] = TextOrNull(run.Unmeasured);
   if (!run.Available) return method;
   if (run.Verified) {
     const VerifyCount& v = *run.Verified;
     method["verify"] = QJsonObject{{"frames", v.Frames},
                                    {"differing_frames", v.FramesDiffering},
                                    {"differing_pixels", static_cast<qint64>(v.DifferingPixels)},
-                                   {"first_difference", QString::fromStdString(v.First)},
-                                   {"unchecked", QString::fromStdString(v.Unchecked)}};
+                                   {"first_difference", TextOrNull(v.First)},
+                                   {"unchecked", TextOrNull(v.Unchecked)}};
   }
   method["summary"] = SummaryObject(run);
+  method["thread_cpu"] = ThreadCpuObject(run.Cpu);
   if (!run.ReferenceMicros.empty() && !run.KernelMicros.empty()) {
     const double table = Median(run.KernelMicros), exact = Median(run.ReferenceMicros);
     method["reference"] = QJsonObject{{"table_kernel_us", table},
@@ -80,12 +113,6 @@ QJsonObject MethodObject(const FadeRun& run, int framesPerFade) {
   }
   method["frames"] = FrameArray(run, framesPerFade);
   return method;
-}
-
-bool WriteText(const std::string& file, const QByteArray& text) {
-  QFile out(QString::fromStdString(file));
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  return out.write(text) == text.size() && out.flush();
 }
 
 QString Number(double value) {
@@ -97,10 +124,12 @@ struct CsvRow {
   QString Record, Method, Repeat, Frame, Level, FrameUs, StepUs, KernelUs;
   QString RenderUs, LockUs, PresentUs, FlushUs, LabelUs;
   QString Frames, MinUs, MedianUs, MaxUs, Fps, BestFps, KernelShare;
+  QString MeanUs, StddevUs, NsPerPx, OtherCpu;
   QString Line() const {
-    return QStringList{Record,   Method,   Repeat, Frame,     Level,   FrameUs,    StepUs,
-                       KernelUs, RenderUs, LockUs, PresentUs, FlushUs, LabelUs,    Frames,
-                       MinUs,    MedianUs, MaxUs,  Fps,       BestFps, KernelShare}
+    return QStringList{Record,  Method,      Repeat,   Frame,    Level,     FrameUs,
+                       StepUs,  KernelUs,    RenderUs, LockUs,   PresentUs, FlushUs,
+                       LabelUs, Frames,      MinUs,    MedianUs, MaxUs,     Fps,
+                       BestFps, KernelShare, MeanUs,   StddevUs, NsPerPx,   OtherCpu}
                .join(',') +
            '\n';
   }
@@ -108,7 +137,8 @@ struct CsvRow {
 
 const char* CsvHeader =
     "record,method,repeat,frame,level,frame_us,step_us,kernel_us,render_us,lock_us,present_us,"
-    "flush_us,label_us,frames,min_us,median_us,max_us,fps,best_fps,kernel_share\n";
+    "flush_us,label_us,frames,min_us,median_us,max_us,fps,best_fps,kernel_share,mean_us,stddev_us,"
+    "ns_per_px,other_cpu\n";
 
 void AppendFrames(QString& text, const FadeRun& run, int framesPerFade) {
   for (std::size_t i = 0; i < run.FrameMicros.size(); ++i) {
@@ -153,24 +183,29 @@ void AppendSummary(QString& text, const FadeRun& run) {
   row.Fps = Number(s.Fps);
   row.BestFps = Number(s.BestFps);
   if (s.KernelShare >= 0) row.KernelShare = QString::number(s.KernelShare, 'f', 4);
+  row.MeanUs = Number(s.MeanMicros);
+  if (s.StddevMicros >= 0) row.StddevUs = Number(s.StddevMicros);
+  row.NsPerPx = Number(s.NanosPerPixel);
+  row.OtherCpu = QString::number(s.OtherCpuShare, 'f', 6);
   text += row.Line();
 }
 
 }  // namespace
 
-bool WriteCsv(const std::string& file, const BenchReport& report) {
+QByteArray CsvText(const BenchReport& report) {
   QString text = CsvHeader;
   for (const FadeRun& run : report.Runs) AppendFrames(text, run, report.FramesPerFade);
   for (const DDrawParts& parts : report.Breakdown.Levels) AppendParts(text, parts);
   for (const FadeRun& run : report.Runs) AppendSummary(text, run);
-  return WriteText(file, text.toUtf8());
+  return text.toUtf8();
 }
 
-bool WriteJson(const std::string& file, const BenchReport& report) {
+QByteArray JsonText(const BenchReport& report) {
   QJsonArray methods;
   for (const FadeRun& run : report.Runs) methods.append(MethodObject(run, report.FramesPerFade));
   const QJsonObject document{
       {"tool", "lumaris-bench"},
+      {"context", ContextObject(report)},
       {"version", QString::fromStdString(report.Version)},
       {"build", QString::fromStdString(report.Build)},
       {"display",
@@ -187,5 +222,5 @@ bool WriteJson(const std::string& file, const BenchReport& report) {
       {"peak_resident_kib", QJsonObject{{"loaded", static_cast<qint64>(report.PeakLoadedKiB)},
                                         {"after_fades", static_cast<qint64>(report.PeakAfterKiB)}}},
   };
-  return WriteText(file, QJsonDocument(document).toJson(QJsonDocument::Indented));
+  return QJsonDocument(document).toJson(QJsonDocument::Indented);
 }

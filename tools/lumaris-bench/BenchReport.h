@@ -1,14 +1,18 @@
 #pragma once
 // What a run measured, as machine-readable files: CSV (one table, one row per record) and JSON
-// (one document). The README describes both shapes.
+// (one document). The manual page describes both shapes.
+#include <QByteArray>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "DDrawBreakdown.h"
 #include "FadeRun.h"
+#include "RunContext.h"
 
 struct BenchReport {
+  RunContext Context;
+  std::string Platform;  // "offscreen" or "x11"
   std::string Version;
   std::string Build;
   int Depth = 0;
@@ -23,6 +27,6 @@ struct BenchReport {
   std::int64_t PeakAfterKiB = 0;   // and after the fades
 };
 
-// Both return false when the file can't be written.
-bool WriteCsv(const std::string& file, const BenchReport& report);
-bool WriteJson(const std::string& file, const BenchReport& report);
+// The documents, to be written whole.
+QByteArray CsvText(const BenchReport& report);
+QByteArray JsonText(const BenchReport& report);

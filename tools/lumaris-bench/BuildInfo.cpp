@@ -6,13 +6,24 @@ std::string BenchVersion() {
   return LUMARIS_VERSION;
 }
 
-std::string BuildDescription() {
+std::string BuildType() {
+  return LUMARIS_BUILD_TYPE;
+}
+
+std::string CompilerDescription() {
 #if defined(__clang__)
-  const std::string compiler = "Clang " __clang_version__;
+  return "Clang " __clang_version__;
 #elif defined(__GNUC__)
-  const std::string compiler = "GCC " __VERSION__;
+  return "GCC " __VERSION__;
 #else
-  const std::string compiler = "unknown compiler";
+  return "unknown compiler";
 #endif
-  return std::string(LUMARIS_BUILD_TYPE) + ", " + compiler + ", Qt " + qVersion();
+}
+
+std::string QtVersion() {
+  return qVersion();
+}
+
+std::string BuildDescription() {
+  return BuildType() + ", " + CompilerDescription() + ", Qt " + QtVersion();
 }

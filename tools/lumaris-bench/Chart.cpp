@@ -10,6 +10,7 @@
 
 #include "ChartAxis.h"
 #include "FrameStats.h"
+#include "PngOutput.h"
 
 namespace {
 
@@ -130,8 +131,8 @@ void DrawLegend(QPainter& p, const std::vector<FadeRun>& runs,
 
 }  // namespace
 
-bool WriteChart(const std::string& file, const std::string& subtitle,
-                const std::vector<FadeRun>& runs) {
+std::string WriteChart(const std::string& file, const std::string& subtitle,
+                       const std::vector<FadeRun>& runs) {
   std::vector<std::map<int, double>> series;
   for (const FadeRun& run : runs) series.push_back(MedianByLevel(run));
   const ValueAxis axis = AxisFor(series);
@@ -149,5 +150,5 @@ bool WriteChart(const std::string& file, const std::string& subtitle,
     DrawSeries(p, axis, series[i], MethodColours[i % 3]);
   DrawLegend(p, runs, series);
   p.end();
-  return image.save(QString::fromStdString(file), "PNG");
+  return WritePng(file, image);
 }

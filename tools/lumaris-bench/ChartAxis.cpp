@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -56,10 +57,24 @@ ValueAxis AxisSpanning(double low, double high) {
   if (!(high > 0)) return LinearAxis(1);
   low = std::max(low, 1e-3);
   if (high / low <= 20) return LinearAxis(high);
+  return LogAxisSpanning(low, high);
+}
+
+ValueAxis LogAxisSpanning(double low, double high) {
   ValueAxis axis;
   axis.Log = true;
   axis.Low = StepBelow(low);
   axis.High = StepAbove(high);
   axis.Ticks = LogTicks(axis.Low, axis.High);
   return axis;
+}
+
+std::string TickText(double value) {
+  // As many decimals as the value's first significant digit needs: ticks are 1, 2 or 5 times a
+  // power of ten.
+  const int decimals =
+      value > 0 ? std::max(0, -static_cast<int>(std::floor(std::log10(value) + 1e-9))) : 0;
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
 }

@@ -68,6 +68,25 @@ void TimeKernels(KernelTimer& kernel, std::size_t firstFrame, bool reference, Fa
   }
 }
 
+// The method is the selected entry: a method that took itself out of the list leaves the selection
+// to another one.
+bool StillSelected(TForm1& form, const std::string& method) {
+  const int entry = EntryOf(form, method);
+  return entry >= 0 && entry == form.rSelect->ItemIndex();
+}
+
+std::string WhyUnmeasured(const FadeRun& run, bool leftTheList) {
+  if (leftTheList && run.FrameMicros.empty())
+    return "it took itself out of the method list at its first frame (the pictures have 8 bits "
+           "per pixel)";
+  if (leftTheList) return {};
+  if (!run.Available) return "it is not in the method list";
+  if (!run.FrameMicros.empty() && run.Errors.size() >= run.FrameMicros.size())
+    return "every one of its " + std::to_string(run.FrameMicros.size()) +
+           " frames failed, the first with \"" + run.Errors.front() + "\"";
+  return {};
+}
+
 }  // namespace
 
 int LevelOfFrame(int frame) {
@@ -84,21 +103,26 @@ bool SelectMethod(TForm1& form, const std::string& method) {
   std::vector<std::string> ignored;
   TimedFrame(form, 0, ignored);
   Application->ProcessMessages();
-  return true;
+  return StillSelected(form, method);
 }
 
 FadeRun RunFade(TForm1& form, const std::string& method, int frames, int repeat,
                 const FadeChecks& checks) {
   FadeRun run;
   run.Method = method;
+  run.Listed = EntryOf(form, method) >= 0;
   run.Available = SelectMethod(form, method);
-  if (!run.Available) return run;
+  if (!run.Available) {
+    run.Unmeasured = WhyUnmeasured(run, run.Listed);
+    return run;
+  }
   std::optional<FrameVerifier> verifier;
   if (checks.Verify) verifier.emplace(form, method, *checks.Verify);
   run.Pixels = static_cast<long long>(form.Pic1->Width()) * form.Pic1->Height();
   KernelTimer kernel(form, method);
-  for (int pass = 0; pass < repeat; ++pass) {
-    if (pass > 0) SelectMethod(form, method);
+  bool leftTheList = false;
+  for (int pass = 0; pass < repeat && !leftTheList; ++pass) {
+    if (pass > 0 && !SelectMethod(form, method)) break;
     const std::size_t firstFrame = run.Levels.size();
     const ThreadCpu before = ReadThreadCpu();
     double total = 0;
@@ -106,6 +130,10 @@ FadeRun RunFade(TForm1& form, const std::string& method, int frames, int repeat,
       const int level = LevelOfFrame(frame);
       if (verifier) verifier->Before();
       const FrameTimes times = TimedFrame(form, level, run.Errors);
+      if (!StillSelected(form, method)) {
+        leftTheList = true;
+        break;
+      }
       if (verifier) verifier->After(level);
       total += times.Step;
       run.Levels.push_back(level);
@@ -119,5 +147,6 @@ FadeRun RunFade(TForm1& form, const std::string& method, int frames, int repeat,
     TimeKernels(kernel, firstFrame, checks.Reference, run);
   }
   if (verifier) run.Verified = verifier->Count();
+  run.Unmeasured = WhyUnmeasured(run, leftTheList);
   return run;
 }

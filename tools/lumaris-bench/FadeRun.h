@@ -15,6 +15,7 @@ class TForm1;
 struct FadeRun {
   std::string Method;
   bool Available = false;   // the method list holds the entry
+  bool Listed = false;      // the list held it when the run began (it may have left since)
   std::vector<int> Levels;  // of each timed frame
   std::vector<double> FrameMicros;
   std::vector<double> StepMicros;    // the whole setter of each frame, the scroll bar's redraw in
@@ -23,19 +24,25 @@ struct FadeRun {
   std::vector<double> FadeMicros;       // setter time of each repeat, for the frames per second
   std::vector<std::string> Errors;      // frame errors, as the default handler would show them
   std::optional<VerifyCount> Verified;  // with --verify
-  long long Pixels = 0;                 // of picture 1, for the cost per pixel
-  ThreadCpu Cpu;                        // of each thread over all fades of the run, summed
+  // Why no frame of the method was measured; empty when some were: the method was not in the list,
+  // it took itself out of the list during the run, or every one of its frames failed.
+  std::string Unmeasured;
+  long long Pixels = 0;  // of picture 1, for the cost per pixel
+  ThreadCpu Cpu;         // of each thread over all fades of the run, summed
 };
 
 // The level of the k-th frame (k from 1) after a reset to 0: up to 128, then down and up again.
 int LevelOfFrame(int frame);
 
 // Selects the method as a click would (the entry, then rSelectClick) and puts the level back to
-// 0 without timing that frame; false when the list has no such entry.
+// 0 without timing that frame; false when the list has no such entry, or the method took itself
+// out of the list in that frame (as "DIBits" does with pictures of 8 bits per pixel).
 bool SelectMethod(TForm1& form, const std::string& method);
 
 // `repeat` fades of `frames` frames each, from level 0 every time. With pictures to verify,
-// every frame's result is checked against them after the frame, untimed.
+// every frame's result is checked against them after the frame, untimed. A frame counts only while
+// the method is still the selected entry: once it has left the list, the frames would be another
+// method's, so the run ends there.
 struct FadeChecks {
   const DecodedPictures* Verify = nullptr;  // check each frame's result against these pictures
   bool Reference = false;                   // time the exact reference kernel beside the table's

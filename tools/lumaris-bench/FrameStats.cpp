@@ -1,6 +1,7 @@
 #include "FrameStats.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <numeric>
 
@@ -14,6 +15,15 @@ double Median(std::vector<double> values) {
   return (lower + upper) / 2;
 }
 
+double SampleStddev(const std::vector<double>& values) {
+  if (values.size() < 2) return -1;
+  const double n = static_cast<double>(values.size());
+  const double mean = std::accumulate(values.begin(), values.end(), 0.0) / n;
+  double squares = 0;
+  for (const double value : values) squares += (value - mean) * (value - mean);
+  return std::sqrt(squares / (n - 1));
+}
+
 FrameStats StatsOf(const FadeRun& run) {
   FrameStats stats;
   stats.Frames = static_cast<int>(run.FrameMicros.size());
@@ -22,6 +32,9 @@ FrameStats StatsOf(const FadeRun& run) {
   stats.MinMicros = *low;
   stats.MaxMicros = *high;
   stats.MedianMicros = Median(run.FrameMicros);
+  stats.MeanMicros =
+      std::accumulate(run.FrameMicros.begin(), run.FrameMicros.end(), 0.0) / stats.Frames;
+  stats.StddevMicros = SampleStddev(run.FrameMicros);
   // Frames per second count the whole step of the animation, the scroll bar's redraw included.
   const double fades = std::accumulate(run.FadeMicros.begin(), run.FadeMicros.end(), 0.0);
   stats.Fps = fades > 0 ? stats.Frames / (fades / 1e6) : 0;
@@ -54,7 +67,7 @@ void PrintTable(const std::vector<FadeRun>& runs) {
               "median_us", "max_us", "ns_per_px", "fps", "best_fps", "kernel_share", "other_cpu");
   for (const FadeRun& run : runs) {
     if (!run.Available) {
-      std::printf("%-7s not in the method list\n", run.Method.c_str());
+      std::printf("%-7s no frame: %s\n", run.Method.c_str(), run.Unmeasured.c_str());
       continue;
     }
     const FrameStats s = StatsOf(run);

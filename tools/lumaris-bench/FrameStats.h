@@ -11,6 +11,8 @@ struct FrameStats {
   double MinMicros = 0;
   double MedianMicros = 0;
   double MaxMicros = 0;
+  double MeanMicros = 0;
+  double StddevMicros = -1;  // the sample standard deviation; < 0 with fewer than two frames
   double Fps = 0;            // frames over the total time of all of them
   double BestFps = 0;        // of the fastest single fade
   double KernelShare = -1;   // kernel time over frame time; < 0 when not measured
@@ -19,6 +21,9 @@ struct FrameStats {
 };
 
 double Median(std::vector<double> values);
+// The sample standard deviation (over n - 1, as hyperfine and Google Benchmark give it); < 0 for
+// fewer than two values.
+double SampleStddev(const std::vector<double>& values);
 FrameStats StatsOf(const FadeRun& run);
 // The median frame time at each level.
 std::map<int, double> MedianByLevel(const FadeRun& run);

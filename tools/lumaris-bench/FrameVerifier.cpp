@@ -9,25 +9,26 @@
 
 namespace {
 
-std::vector<std::uint8_t> ReadFile(const std::string& name) {
+std::vector<std::uint8_t> ReadFile(const std::string& name, const std::string& shown) {
   std::ifstream in(name, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + name);
+  if (!in) throw std::runtime_error("cannot read " + shown);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-PictureView Decode(const std::string& name, std::vector<std::uint8_t>& pixels) {
-  const jpeg::DecodedPicture picture = jpeg::DecodeJpeg(ReadFile(name), {});
-  if (picture.BitCount != 24) throw std::runtime_error(name + " is not a colour picture");
+PictureView Decode(const std::string& name, const std::string& shown,
+                   std::vector<std::uint8_t>& pixels) {
+  const jpeg::DecodedPicture picture = jpeg::DecodeJpeg(ReadFile(name, shown), {});
+  if (picture.BitCount != 24) throw std::runtime_error(shown + " is not a colour picture");
   pixels = picture.Pixels;
   return {pixels.data(), picture.Width, picture.Height, picture.Pitch};
 }
 
 }  // namespace
 
-DecodedPictures DecodePictures(const std::string& folder) {
+DecodedPictures DecodePictures(const std::string& folder, const PictureNames& shown) {
   DecodedPictures pictures;
-  pictures.Pic1 = Decode(folder + "Velkora1.jpg", pictures.Pixels1);
-  pictures.Pic2 = Decode(folder + "k&t.jpg", pictures.Pixels2);
+  pictures.Pic1 = Decode(folder + "Velkora1.jpg", shown.Pic1, pictures.Pixels1);
+  pictures.Pic2 = Decode(folder + "k&t.jpg", shown.Pic2, pictures.Pixels2);
   return pictures;
 }
 

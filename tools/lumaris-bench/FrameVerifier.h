@@ -14,8 +14,13 @@ struct DecodedPictures {
   std::vector<std::uint8_t> Pixels1, Pixels2;
   PictureView Pic1, Pic2;
 };
-// Raises std::runtime_error when a file can't be read or decoded, or is not a colour picture.
-DecodedPictures DecodePictures(const std::string& folder);
+// The files as the user named them, for messages about the copies in a picture folder.
+struct PictureNames {
+  std::string Pic1, Pic2;
+};
+// Decodes the two pictures of `folder`. Raises std::runtime_error when a file can't be read or
+// decoded, or is not a colour picture, naming the file by `shown`.
+DecodedPictures DecodePictures(const std::string& folder, const PictureNames& shown);
 
 struct VerifyCount {
   int Frames = 0;                 // frames checked

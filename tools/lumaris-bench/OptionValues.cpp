@@ -1,7 +1,10 @@
 #include "OptionValues.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
+
+#include "OutputFile.h"
 
 namespace {
 
@@ -16,10 +19,25 @@ QFileInfo ParentOf(const QString& path) {
 
 }  // namespace
 
+bool IsDecimal(const QString& text) {
+  static const QRegularExpression digits("^[0-9]+$");
+  return digits.match(text).hasMatch();
+}
+
+std::optional<int> ParseDecimal(const QString& text) {
+  bool ok = false;
+  const int value = text.toInt(&ok);
+  if (!IsDecimal(text) || !ok) return std::nullopt;
+  return value;
+}
+
 std::string ReadCount(const QString& option, const QString& text, int minimum, int maximum,
                       int* value) {
-  bool ok = false;
-  const qlonglong parsed = text.toLongLong(&ok);
+  // Qt's conversion takes blanks around the digits and a sign; the tool takes plain digits, and a
+  // minus sign only to say that the value is below the range.
+  const QString digits = text.startsWith('-') ? text.mid(1) : text;
+  bool ok = IsDecimal(digits);
+  const qlonglong parsed = ok ? text.toLongLong(&ok) : 0;
   const QString range = QString("from %1 to %2").arg(minimum).arg(maximum);
   if (!ok) return Text(QString("--%1 takes a whole number %2, not '%3'").arg(option, range, text));
   if (parsed < minimum || parsed > maximum)
@@ -61,21 +79,25 @@ std::string CheckWritable(const QString& option, const QString& path, PathKind k
   if (info.exists()) {
     if (kind == PathKind::File && !info.isFile()) return fail("not a file");
     if (kind == PathKind::Folder && !info.isDir()) return fail("not a folder");
-    if (!info.isWritable()) return fail("permission denied");
-    return {};
+  } else if (!ParentOf(path).isDir()) {
+    return fail(QString("no folder '%1'").arg(ParentOf(path).filePath()));
   }
-  const QFileInfo parent = ParentOf(path);
-  if (!parent.isDir()) return fail(QString("no folder '%1'").arg(parent.filePath()));
-  if (!parent.isWritable()) return fail("permission denied");
-  return {};
+  // Tried for real, which also finds what permission bits don't show: a read-only file system.
+  std::string problem;
+  if (kind == PathKind::File) {
+    problem = ProblemWritingFile(path);
+  } else {
+    problem = ProblemWritingInFolder(info.exists() ? path : ParentOf(path).filePath());
+  }
+  return problem.empty() ? problem : fail(QString::fromStdString(problem));
 }
 
 std::string ReadLevels(const QString& option, const QString& text, std::vector<int>* levels) {
   levels->clear();
   for (const QString& part : text.split(',')) {
-    bool ok = false;
-    const int level = part.trimmed().toInt(&ok);
-    if (!ok || level < 0 || level > 128)
+    const std::optional<int> parsed = ParseDecimal(part);
+    const int level = parsed.value_or(-1);
+    if (level < 0 || level > 128)
       return Text(QString("--%1 takes fade levels from 0 to 128 separated by commas, not '%2'")
                       .arg(option, text));
     if (std::find(levels->begin(), levels->end(), level) == levels->end()) levels->push_back(level);

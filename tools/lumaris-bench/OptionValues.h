@@ -7,6 +7,8 @@
 
 #include "PixelFormat.h"
 
+// Plain decimal digits, as an int; nothing for blanks, a sign, other characters or an overflow.
+std::optional<int> ParseDecimal(const QString& text);
 // A whole number in [minimum, maximum], stored in *value.
 std::string ReadCount(const QString& option, const QString& text, int minimum, int maximum,
                       int* value);

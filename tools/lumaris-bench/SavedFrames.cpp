@@ -8,6 +8,8 @@
 #include "FadeRun.h"
 #include "LumarisU.h"
 #include "MethodResult.h"
+#include "OutputFile.h"
+#include "PngOutput.h"
 #include "TApplication.h"
 
 namespace {
@@ -25,16 +27,11 @@ QImage::Format QtFormatOf(ResultLayout layout) {
   }
 }
 
-bool SaveResult(const ResultImage& result, const QString& file) {
-  const QImage view(result.Bytes.data(), result.Width, result.Height,
-                    static_cast<qsizetype>(result.RowBytes()), QtFormatOf(result.Layout));
-  return view.save(file, "PNG");
-}
-
-QString FileName(const std::string& method, int level, const std::string& tag) {
-  QString name = QString::fromStdString(method);
-  if (!tag.empty()) name += "-" + QString::fromStdString(tag);
-  return name + QString("-%1.png").arg(level, 3, 10, QChar('0'));
+std::string SaveResult(const std::optional<ResultImage>& result, const QString& file) {
+  if (!result) return "the method's result could not be read";
+  const QImage view(result->Bytes.data(), result->Width, result->Height,
+                    static_cast<qsizetype>(result->RowBytes()), QtFormatOf(result->Layout));
+  return WritePng(file.toStdString(), view);
 }
 
 }  // namespace
@@ -53,11 +50,15 @@ bool SaveFrames(TForm1& form, const std::vector<std::string>& methods,
         std::printf("%s at level %d: \"%s\"\n", method.c_str(), level, error.what());
       }
       Application->ProcessMessages();
-      const std::optional<ResultImage> result = ReadMethodResult(form, method);
-      const QString file = dir.filePath(FileName(method, level, tag));
-      const bool ok = result && SaveResult(*result, file);
-      saved = saved && ok;
-      std::printf("%s: %s\n", ok ? "frame" : "cannot save frame", file.toStdString().c_str());
+      const QString file = dir.filePath(FrameFileName(method, level, tag));
+      const std::string problem = SaveResult(ReadMethodResult(form, method), file);
+      saved = saved && problem.empty();
+      if (problem.empty()) {
+        std::printf("frame: %s\n", file.toStdString().c_str());
+      } else {
+        std::fprintf(stderr, "lumaris-bench: --save-frames: cannot write '%s': %s\n",
+                     file.toStdString().c_str(), problem.c_str());
+      }
     }
   }
   return saved;

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ChartAxis.h"
+#include "PngOutput.h"
+
 namespace {
 
 constexpr int Width = 900;
@@ -31,9 +34,18 @@ struct LogAxis {
   }
 };
 
+// The picture size runs along a log scale in megapixels, on 1-2-5 ticks.
+struct SizeAxis {
+  ValueAxis Axis;
+  double From = 0;
+  double To = 1;
+  double At(double megapixels) const { return From + Axis.Fraction(megapixels) * (To - From); }
+};
+
 struct Point {
-  double Pixels;
+  double Megapixels;
   double Nanos;
+  QString Size;  // WIDTHxHEIGHT, beside the point
 };
 
 QString NanosText(double nanos) {
@@ -52,7 +64,7 @@ void DrawFrame(QPainter& p, const QRect& plot, const std::string& subtitle) {
   p.setFont(font);
   p.drawText(QRect(0, 36, Width, 24), Qt::AlignCenter, QString::fromStdString(subtitle));
   p.drawText(QRect(plot.left(), Height - 36, plot.width(), 24), Qt::AlignCenter,
-             "pixels per picture (log scale)");
+             "picture size in megapixels (log scale)");
   p.save();
   p.translate(22, plot.center().y());
   p.rotate(-90);
@@ -64,7 +76,7 @@ void DrawFrame(QPainter& p, const QRect& plot, const std::string& subtitle) {
   p.drawRect(plot);
 }
 
-void DrawGrid(QPainter& p, const QRect& plot, const LogAxis& x, const LogAxis& y) {
+void DrawGrid(QPainter& p, const QRect& plot, const SizeAxis& x, const LogAxis& y) {
   for (double decade = y.Low; decade <= y.High * 1.001; decade *= 10) {
     for (const double v : {decade, 2 * decade, 5 * decade}) {
       if (v > y.High * 1.001) break;
@@ -76,39 +88,64 @@ void DrawGrid(QPainter& p, const QRect& plot, const LogAxis& x, const LogAxis& y
                  NanosText(v));
     }
   }
-  for (double decade = x.Low; decade <= x.High * 1.001; decade *= 10) {
-    const int at = static_cast<int>(x.At(decade));
+  for (const double tick : x.Axis.Ticks) {
+    const int at = static_cast<int>(x.At(tick));
     p.setPen(QColor(225, 225, 225));
     p.drawLine(at, plot.top(), at, plot.bottom());
     p.setPen(Qt::black);
     p.drawText(QRect(at - 40, plot.bottom() + 4, 80, 18), Qt::AlignCenter,
-               QString::number(decade, 'g', 2));
+               QString::fromStdString(TickText(tick)));
+  }
+}
+
+// Each point's size beside it, unless a point of the same size already has its label close by:
+// the methods' points of one size often lie near each other.
+void DrawSizeLabels(QPainter& p, const std::vector<std::vector<Point>>& series, const SizeAxis& x,
+                    const LogAxis& y) {
+  constexpr double Apart = 14;
+  std::vector<std::pair<QString, double>> placed;
+  QFont font = p.font();
+  font.setPixelSize(11);
+  p.setFont(font);
+  p.setPen(QColor(70, 70, 70));
+  for (const std::vector<Point>& points : series) {
+    for (const Point& point : points) {
+      const double at = y.At(point.Nanos);
+      const bool crowded = std::any_of(placed.begin(), placed.end(), [&](const auto& label) {
+        return label.first == point.Size && std::abs(label.second - at) < Apart;
+      });
+      if (crowded) continue;
+      placed.emplace_back(point.Size, at);
+      p.drawText(QRectF(x.At(point.Megapixels) + 7, at - 18, 90, 14),
+                 Qt::AlignLeft | Qt::AlignVCenter, point.Size);
+    }
   }
 }
 
 }  // namespace
 
-bool WriteSizeChart(const std::string& file, const std::string& subtitle,
-                    const std::vector<SizedRuns>& sizes) {
-  if (sizes.empty()) return false;
+std::string WriteSizeChart(const std::string& file, const std::string& subtitle,
+                           const std::vector<SizedRuns>& sizes) {
+  if (sizes.empty()) return "no size measured a frame";
   std::vector<std::vector<Point>> series(sizes.front().Runs.size());
-  double lowPixels = 1e300, highPixels = 0, lowNanos = 1e300, highNanos = 0;
+  double lowMegapixels = 1e300, highMegapixels = 0, lowNanos = 1e300, highNanos = 0;
   for (const SizedRuns& size : sizes) {
     for (std::size_t m = 0; m < size.Runs.size() && m < series.size(); ++m) {
       const FrameStats s = StatsOf(size.Runs[m]);
       if (s.Frames == 0 || s.NanosPerPixel <= 0) continue;
-      const auto pixels = static_cast<double>(size.Runs[m].Pixels);
-      series[m].push_back({pixels, s.NanosPerPixel});
-      lowPixels = std::min(lowPixels, pixels);
-      highPixels = std::max(highPixels, pixels);
+      const double megapixels = static_cast<double>(size.Runs[m].Pixels) / 1e6;
+      series[m].push_back({megapixels, s.NanosPerPixel, QString::fromStdString(size.Size)});
+      lowMegapixels = std::min(lowMegapixels, megapixels);
+      highMegapixels = std::max(highMegapixels, megapixels);
       lowNanos = std::min(lowNanos, s.NanosPerPixel);
       highNanos = std::max(highNanos, s.NanosPerPixel);
     }
   }
-  if (highNanos <= 0) return false;
+  if (highNanos <= 0) return "no size measured a frame";
   const QRect plot(QPoint(Margins.left(), Margins.top()),
                    QPoint(Width - Margins.right(), Height - Margins.bottom()));
-  const LogAxis x = LogAxis::Spanning(lowPixels, highPixels, plot.left(), plot.right());
+  const SizeAxis x{LogAxisSpanning(lowMegapixels, highMegapixels), static_cast<double>(plot.left()),
+                   static_cast<double>(plot.right())};
   const LogAxis y = LogAxis::Spanning(lowNanos, highNanos, plot.bottom(), plot.top());
 
   QImage image(Width, Height, QImage::Format_RGB32);
@@ -122,10 +159,10 @@ bool WriteSizeChart(const std::string& file, const std::string& subtitle,
     p.setPen(QPen(colour, 2));
     p.setBrush(colour);
     for (std::size_t i = 0; i < series[m].size(); ++i) {
-      const QPointF at(x.At(series[m][i].Pixels), y.At(series[m][i].Nanos));
+      const QPointF at(x.At(series[m][i].Megapixels), y.At(series[m][i].Nanos));
       p.drawEllipse(at, 4, 4);
       if (i > 0)
-        p.drawLine(QPointF(x.At(series[m][i - 1].Pixels), y.At(series[m][i - 1].Nanos)), at);
+        p.drawLine(QPointF(x.At(series[m][i - 1].Megapixels), y.At(series[m][i - 1].Nanos)), at);
     }
     const int legendY = plot.top() + 10 + 24 * static_cast<int>(m);
     p.drawLine(plot.right() + 16, legendY + 9, plot.right() + 46, legendY + 9);
@@ -133,6 +170,7 @@ bool WriteSizeChart(const std::string& file, const std::string& subtitle,
     p.drawText(QRect(plot.right() + 54, legendY, 140, 18), Qt::AlignLeft | Qt::AlignVCenter,
                QString::fromStdString(sizes.front().Runs[m].Method));
   }
+  DrawSizeLabels(p, series, x, y);
   p.end();
-  return image.save(QString::fromStdString(file), "PNG");
+  return WritePng(file, image);
 }

@@ -6,6 +6,7 @@
 
 #include "FrameStats.h"
 
-// Writes the chart; false when the file can't be written. `subtitle` names the display.
-bool WriteSizeChart(const std::string& file, const std::string& subtitle,
-                    const std::vector<SizedRuns>& sizes);
+// Writes the chart; returns why when it can't be drawn or written, empty when written. `subtitle`
+// names the display.
+std::string WriteSizeChart(const std::string& file, const std::string& subtitle,
+                           const std::vector<SizedRuns>& sizes);

@@ -1,8 +1,12 @@
 // The frame benchmark: the real form on the offscreen platform with the display format asked for,
 // the real renderers and stand-ins, each method run over the fade up with every frame timed.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,14 +18,18 @@
 #include "Chart.h"
 #include "DDrawBreakdown.h"
 #include "Display.h"
+#include "DisplayProbe.h"
 #include "FadeRun.h"
 #include "FrameStats.h"
 #include "LumarisU.h"
 #include "MessageSink.h"
+#include "OutputFile.h"
+#include "PictureCheck.h"
 #include "PictureFolder.h"
 #include "ProgramFolder.h"
 #include "RecordingMessageSink.h"
 #include "ResidentMemory.h"
+#include "RunContext.h"
 #include "SavedFrames.h"
 #include "SizeChart.h"
 #include "Soak.h"
@@ -29,6 +37,13 @@
 #include "VerifyTable.h"
 
 namespace {
+
+// A bad command line, or a picture the program cannot use: nothing was measured.
+constexpr int ExitUnusable = 2;
+// A method asked for measured no frame: nothing stands for it in the figures.
+constexpr int ExitUnmeasured = 3;
+// A file could not be written during or after the run (a full disk); none is left half written.
+constexpr int ExitUnwritten = 4;
 
 void PrintMessages(RecordingMessageSink& sink) {
   for (const std::string& text : sink.Texts()) std::printf("message: \"%s\"\n", text.c_str());
@@ -77,31 +92,71 @@ bool SoakAll(TForm1& form, const BenchOptions& options) {
   return flat;
 }
 
+// Standard output as the tool found it, when --csv or --json writes there; -1 otherwise.
+int DocumentOutput = -1;
+
+// With a document on standard output, everything else the tool prints goes to standard error, so
+// that a script reads the document alone.
+void KeepStandardOutputForTheDocument(const BenchOptions& options) {
+  if (options.Csv != StandardOutputName && options.Json != StandardOutputName) return;
+  std::fflush(stdout);
+  DocumentOutput = dup(STDOUT_FILENO);
+  dup2(STDERR_FILENO, STDOUT_FILENO);
+  // Line by line, as standard error: the report and the tool's messages stay in their order.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+}
+
+// Writes all of `bytes` to standard output as the tool found it; the system's reason on failure.
+std::string WriteToDocumentOutput(const QByteArray& bytes) {
+  for (qsizetype done = 0; done < bytes.size();) {
+    const ssize_t written = write(DocumentOutput, bytes.constData() + done,
+                                  static_cast<std::size_t>(bytes.size() - done));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return std::strerror(errno);
+    done += written;
+  }
+  return {};
+}
+
+std::string WriteDocument(const std::string& file, const QByteArray& bytes) {
+  return file == StandardOutputName ? WriteToDocumentOutput(bytes) : WriteWhole(file, bytes);
+}
+
+// Says on standard output what was written and on standard error what could not be, naming the
+// option; false when a file could not be written.
+bool Written(const char* option, const std::string& file, const std::string& problem) {
+  const std::string name = file == StandardOutputName ? "standard output" : "'" + file + "'";
+  if (problem.empty()) {
+    std::printf("%s: %s\n", option, file == StandardOutputName ? name.c_str() : file.c_str());
+    return true;
+  }
+  std::fflush(stdout);
+  std::fprintf(stderr, "lumaris-bench: --%s: cannot write %s: %s\n", option, name.c_str(),
+               problem.c_str());
+  return false;
+}
+
 bool WriteOutputs(const BenchOptions& options, const BenchReport& report) {
   bool written = true;
-  const auto write = [&written](const std::string& file, const char* what, bool ok) {
-    if (file.empty()) return;
-    if (ok) {
-      std::printf("%s: %s\n", what, file.c_str());
-    } else {
-      std::fprintf(stderr, "lumaris-bench: cannot write %s\n", file.c_str());
-      written = false;
-    }
-  };
   // With several sizes the chart is the one of cost per pixel against size, drawn at the end.
   if (!options.Chart.empty() && options.Sizes.size() < 2) {
     const std::string subtitle = Title(*Form1, options) + "\nbuild: " + report.Build +
                                  ", lumaris-bench " + report.Version + "\nmedian of " +
                                  std::to_string(options.Repeat) + " fade(s) per level";
-    write(options.Chart, "chart", WriteChart(options.Chart, subtitle, report.Runs));
+    written = Written("chart", options.Chart, WriteChart(options.Chart, subtitle, report.Runs));
   }
-  if (!options.Csv.empty()) write(options.Csv, "csv", WriteCsv(options.Csv, report));
-  if (!options.Json.empty()) write(options.Json, "json", WriteJson(options.Json, report));
+  if (!options.Csv.empty())
+    written = Written("csv", options.Csv, WriteDocument(options.Csv, CsvText(report))) && written;
+  if (!options.Json.empty())
+    written =
+        Written("json", options.Json, WriteDocument(options.Json, JsonText(report))) && written;
   return written;
 }
 
 BenchReport StartReport(const BenchOptions& options) {
   BenchReport report;
+  report.Context = ReadRunContext();
+  report.Platform = options.Platform == BenchPlatform::X11 ? "x11" : "offscreen";
   report.Version = BenchVersion();
   report.Build = BuildDescription();
   report.Depth = MeasuredDepth();
@@ -113,15 +168,39 @@ BenchReport StartReport(const BenchOptions& options) {
   return report;
 }
 
+// Every method asked for that measured no frame, on standard error with the reason, and for one the
+// list never held what the program said at start (such as the DirectDraw set-up's refusal). True
+// when each measured some.
+bool ReportUnmeasured(const std::vector<FadeRun>& runs,
+                      const std::vector<std::string>& startMessages) {
+  bool measured = true;
+  for (const FadeRun& run : runs) {
+    if (run.Unmeasured.empty()) continue;
+    measured = false;
+    std::string said;
+    for (const std::string& text : startMessages)
+      if (!run.Listed) said += " \"" + text + "\"";
+    std::fprintf(stderr, "lumaris-bench: %s measured no frame: %s%s%s\n", run.Method.c_str(),
+                 run.Unmeasured.c_str(),
+                 said.empty() ? "" : "; the program said at start:", said.c_str());
+  }
+  return measured;
+}
+
 int RunBench(const BenchOptions& options, const DecodedPictures* pictures,
              RecordingMessageSink& sink, SizedRuns& sized) {
   Application->CreateForm(Form1, Form1Description());
   Form1->Show();
   Application->ProcessMessages();
+  const std::vector<std::string> startMessages = sink.Texts();
   PrintMessages(sink);
   if (!Form1->Pic1 || !Form1->Pic2 || Form1->Pic1->Empty() || Form1->Pic2->Empty()) {
-    std::fprintf(stderr, "lumaris-bench: the pictures did not load\n");
-    return 1;
+    // The form loads picture 1 first, and an error ends its creation there.
+    const RunPicture failed = PictureOfRun(options, Form1->Pic1 ? 2 : 1);
+    const std::string said = startMessages.empty() ? "" : ": \"" + startMessages.front() + "\"";
+    std::fprintf(stderr, "lumaris-bench: the program did not load %s '%s'%s\n", failed.Role.c_str(),
+                 failed.File.c_str(), said.c_str());
+    return ExitUnusable;
   }
   BenchReport report = StartReport(options);
   std::printf("Lumaris frame benchmark: %s, %d frames per fade, %d fade(s) per method\n",
@@ -146,13 +225,14 @@ int RunBench(const BenchOptions& options, const DecodedPictures* pictures,
   std::printf("peak resident memory after the fades: %lld KiB\n",
               static_cast<long long>(report.PeakAfterKiB));
   sized = {SizeText(*Form1), report.Runs};
-  if (!WriteOutputs(options, report)) return 1;
+  if (!WriteOutputs(options, report)) return ExitUnwritten;
   const std::string tag = options.Sizes.empty() ? std::string() : SizeText(*Form1);
   if (!options.SaveFrames.empty() &&
       !SaveFrames(*Form1, options.Methods, options.Levels, options.SaveFrames, tag))
-    return 1;
+    return ExitUnwritten;
   const bool flat = !options.Soak || SoakAll(*Form1, options);
   PrintMessages(sink);
+  if (!ReportUnmeasured(report.Runs, startMessages)) return ExitUnmeasured;
   return flat && verified ? 0 : 1;
 }
 
@@ -166,7 +246,8 @@ std::string ToolFolder() {
 std::optional<DecodedPictures> PicturesToVerify(const BenchOptions& options,
                                                 const PictureFolder* folder) {
   if (!options.Verify) return std::nullopt;
-  return DecodePictures(folder ? folder->Path() : ToolFolder());
+  return DecodePictures(folder ? folder->Path() : ToolFolder(),
+                        {PictureOfRun(options, 1).File, PictureOfRun(options, 2).File});
 }
 
 // One run per --size, each on a fresh form with both pictures scaled to it; then the figures of
@@ -197,13 +278,41 @@ int RunSizes(const BenchOptions& options, RecordingMessageSink& sink) {
     const std::string subtitle = std::to_string(MeasuredDepth()) + "-bit display, " +
                                  PlatformText(options) + ", median frame of " +
                                  std::to_string(options.Repeat) + " fade(s)";
-    if (!WriteSizeChart(options.Chart, subtitle, all)) {
-      std::fprintf(stderr, "lumaris-bench: cannot write %s\n", options.Chart.c_str());
-      return 1;
-    }
-    std::printf("chart: %s\n", options.Chart.c_str());
+    if (!Written("chart", options.Chart, WriteSizeChart(options.Chart, subtitle, all)))
+      return std::max(status, ExitUnwritten);
   }
   return status;
+}
+
+// With --platform x11, why no window can open on the X server; empty when one can. Qt's own
+// answer to a display it cannot open is an abort. The program's display probe judges the X display
+// alone: the platform the tool asks Qt for and a Wayland display stay out of its verdict.
+std::string UnreachableX11() {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0')
+    return "--platform x11: no X display is set; set DISPLAY to name one (without --platform the "
+           "tool runs offscreen)";
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const std::optional<std::string> waylandDisplay =
+      wayland ? std::optional<std::string>(wayland) : std::nullopt;
+  unsetenv("QT_QPA_PLATFORM");
+  unsetenv("WAYLAND_DISPLAY");
+  static char name[] = "lumaris-bench";
+  static char* probeArguments[] = {name, nullptr};
+  const bool refused = !MissingDisplayMessage(1, probeArguments).empty();
+  if (waylandDisplay) setenv("WAYLAND_DISPLAY", waylandDisplay->c_str(), 1);
+  if (!refused) return {};
+  return std::string("--platform x11: cannot open a window on the X display ") + display +
+         ": no X server answers there, or it lacks that screen";
+}
+
+// Both pictures, before any work: why one cannot be used, or empty.
+std::string UnusablePicture(const BenchOptions& options) {
+  for (const int which : {1, 2}) {
+    const std::string why = PictureProblem(PictureOfRun(options, which), options.Verify);
+    if (!why.empty()) return why;
+  }
+  return {};
 }
 
 }  // namespace
@@ -216,8 +325,15 @@ int main(int argc, char** argv) {
   std::fputs(command.Error.c_str(), stderr);
   if (!command.Options) return command.Status;
   const std::optional<BenchOptions>& options = command.Options;
+  KeepStandardOutputForTheDocument(*options);
   // Headless unless a real X server is asked for: then the display is the server's.
   const bool x11 = options->Platform == BenchPlatform::X11;
+  std::string why = UnusablePicture(*options);
+  if (why.empty() && x11) why = UnreachableX11();
+  if (!why.empty()) {
+    std::fprintf(stderr, "lumaris-bench: %s\n", why.c_str());
+    return ExitUnusable;
+  }
   setenv("QT_QPA_PLATFORM", x11 ? "xcb" : "offscreen", 1);
   if (!x11) Display::Install(options->Format);
   RecordingMessageSink sink;
@@ -237,8 +353,9 @@ int main(int argc, char** argv) {
       status = RunBench(*options, pictures ? &*pictures : nullptr, sink, ignored);
     }
   } catch (const std::exception& error) {
+    // The tool's own files: the pictures' temporary copies, scaled for --size.
     std::fprintf(stderr, "lumaris-bench: %s\n", error.what());
-    status = 1;
+    status = ExitUnwritten;
   }
   Application->DestroyForms();
   PrintMessages(sink);
