@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestClock.h"
+
 namespace {
 
 class TimeGetTimeTest : public ::testing::Test {
