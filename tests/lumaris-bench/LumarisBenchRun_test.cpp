@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "JpegDecoder.h"
+#include "EncodeJpeg.h"
 #include "TempFolder.h"
 
 namespace {

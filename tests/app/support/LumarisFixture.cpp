@@ -7,9 +7,9 @@
 #include <stdexcept>
 
 #include "Display.h"
+#include "EncodeJpeg.h"
 #include "Gdi.h"
 #include "GdiTestHooks.h"
-#include "JpegDecoder.h"
 #include "TApplication.h"
 #include "TestClock.h"
 #include "WindowSurface.h"
