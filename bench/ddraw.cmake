@@ -1,5 +1,5 @@
-# One "DDraw" frame on the real offscreen form, beside its parts: the three locks, the kernel, the
-# blit onto a window surface (next to memcpy of the bytes it writes) and the window's flush.
+# The parts of a "DDraw" frame on the real offscreen form: the three locks, the kernel, the blit
+# onto a window surface (next to memcpy of the bytes it writes) and the window's flush.
 add_executable(lumaris-ddraw-bench ${CMAKE_CURRENT_SOURCE_DIR}/ddraw/DDrawBench.cpp
                ${CMAKE_CURRENT_SOURCE_DIR}/support/HeadlessForm.cpp)
 lumaris_warnings(lumaris-ddraw-bench)

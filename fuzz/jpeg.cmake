@@ -8,7 +8,7 @@ target_link_options(fuzz-jpeg PRIVATE -fsanitize=fuzzer)
 # Not named fuzz-*: scripts/fuzz.sh runs everything of that name in bin/ as a fuzzer.
 add_executable(jpeg-fuzz-seeds ${CMAKE_CURRENT_SOURCE_DIR}/jpeg/WriteSeeds.cpp)
 lumaris_warnings(jpeg-fuzz-seeds)
-target_link_libraries(jpeg-fuzz-seeds PRIVATE jpeg)
+target_link_libraries(jpeg-fuzz-seeds PRIVATE jpeg-encoder)
 
 set(jpeg_seed_dir ${CMAKE_BINARY_DIR}/seeds/fuzz-jpeg)
 set(jpeg_seeds colour.jpg odd-size.jpg grey.jpg progressive.jpg progressive-grey.jpg

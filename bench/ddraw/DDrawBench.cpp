@@ -1,6 +1,7 @@
-// One "DDraw" frame (GetSetDDrawBits) on the real form, offscreen, with pictures made in memory,
-// next to its parts: the three locks, the table and kernel, the blit of the picture onto a window
-// surface held in memory (beside memcpy of the bytes it writes) and the form window's flush.
+// The parts of a "DDraw" frame on the real form, offscreen, with pictures made in memory: the
+// three locks, the table and kernel, the blit of the picture onto a window surface held in memory
+// (beside memcpy of the bytes it writes) and the form window's flush. The whole frame is the
+// frame benchmark's (lumaris-bench), which times it as the program runs it.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -50,18 +51,6 @@ TForm1& FormWithPictures(int width, int height) {
 void SetBytes(benchmark::State& state, int width, int height) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * width * height * 4);
   state.counters["pixels"] = width * height;
-}
-
-void BM_DDrawFrame(benchmark::State& state) {
-  const int width = static_cast<int>(state.range(0));
-  const int height = static_cast<int>(state.range(1));
-  TForm1& form = FormWithPictures(width, height);
-  int level = 0;
-  for (auto _ : state) {
-    form.FadeLevel = level = (level + 1) % 129;
-    form.GetSetDDrawBits();
-  }
-  SetBytes(state, width, height);
 }
 
 // The presentation alone: the paint's DDraw branch, one blit onto the form's window and its flush.
@@ -169,7 +158,6 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->Args({320, 240})->Args({640, 480})->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK(BM_DDrawFrame)->Apply(Sizes);
 BENCHMARK(BM_DDrawPresent)->Apply(Sizes);
 BENCHMARK(BM_DDrawThreeLocks)->Apply(Sizes);
 BENCHMARK(BM_DDrawKernel)->Apply(Sizes);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "JpegDecoder.h"
+#include "EncodeJpeg.h"
 
 namespace {
 

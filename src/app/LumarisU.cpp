@@ -22,8 +22,7 @@ constexpr int FadePageStep = 26;
 void TForm1::FormCreate(TObject* /*Sender*/) {
   TagMethodEntries();
   FadeStep = 1;
-  const std::optional<std::string> folder =
-      PictureFolderForTesting.empty() ? ProgramFolder() : PictureFolderForTesting;
+  const std::optional<std::string> folder = FormPictureFolder();
   // An error from here on ends the handler; the window opens with what was reached.
   Pic1 = LoadJpegBitmap(PictureFileName(folder, "Velkora1.jpg"));
   Pic2 = LoadJpegBitmap(PictureFileName(folder, "k&t.jpg"));

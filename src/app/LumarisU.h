@@ -63,8 +63,9 @@ class TForm1 : public TForm {
   TRenderMethod SelectedMethod() const;
 
   // The folder the pictures are loaded from instead of the executable's, when not empty (tests
-  // and benchmarks). The program itself never sets it.
-  static inline std::string PictureFolderForTesting;
+  // and benchmarks). Defined beside the folder rule that reads it, which the program never links
+  // (see FormPictureFolder).
+  static std::string PictureFolderForTesting;
 
   // State, in declaration order. Public so that tests and the frame benchmark can look at it.
   std::int32_t FadeLevel = 0;

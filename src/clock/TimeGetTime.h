@@ -3,12 +3,6 @@
 // src/records. It never includes the display, gdi, ddraw, vcl or app layers, nor Qt.
 //
 // The multimedia timer: milliseconds from a steady clock as an unsigned 32-bit value that wraps.
-#include <functional>
-
 #include "WinTypes.h"
 
 DWORD timeGetTime();
-
-// Tests replace the clock (to reach the wrap, or to make frame times exact); an empty function
-// restores the steady clock.
-void SetTimeSourceForTesting(std::function<DWORD()> source);

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "DDrawTestHooks.h"
 #include "NeverDestroyed.h"
 
 namespace {
@@ -14,27 +13,14 @@ std::vector<std::unique_ptr<CountedObject>>& Shells() {
 
 }  // namespace
 
-CountedObject::CountedObject(DDrawObjectKind kind) : Kind(kind) {
-  CountLiveObject(kind, +1);
-}
-
 ULONG CountedObject::AddReference() {
-  if (References == 0) {
-    CountReleaseError();
-    return 0;
-  }
+  if (References == 0) return 0;
   return ++References;
 }
 
 ULONG CountedObject::DropReference() {
-  if (References == 0) {
-    CountReleaseError();
-    return 0;
-  }
-  if (--References == 0) {
-    Free();
-    CountLiveObject(Kind, -1);
-  }
+  if (References == 0) return 0;
+  if (--References == 0) Free();
   return References;
 }
 

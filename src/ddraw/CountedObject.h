@@ -7,8 +7,6 @@
 
 #include "WinTypes.h"
 
-enum class DDrawObjectKind { DirectDraw, Surface, Clipper };
-
 class CountedObject {
  public:
   virtual ~CountedObject() = default;
@@ -17,14 +15,13 @@ class CountedObject {
   bool Alive() const { return References > 0; }
 
  protected:
-  explicit CountedObject(DDrawObjectKind kind);
+  CountedObject() = default;
   ULONG AddReference();
   ULONG DropReference();
   // Releases what the object holds, once, when the last reference goes.
   virtual void Free() = 0;
 
  private:
-  DDrawObjectKind Kind;
   ULONG References = 1;
 };
 

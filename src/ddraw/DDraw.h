@@ -2,7 +2,9 @@
 // The ddraw layer (src/ddraw): the DirectDraw stand-in, with counted interfaces, surfaces over the
 // display model, the clipper and lost surfaces, blitting to the window through gdi. It may include
 // src/gdi, src/display and src/records. It never includes vcl or app, nor Qt or libjpeg.
-// DDrawTestHooks.h is for tests alone; the program never includes it.
+// The test hooks (failures on request, counts of live objects) live with the tests (tests/hooks),
+// which link object factories of their own in place of DDrawObjectFactory.cpp; the program holds
+// none.
 //
 // The DirectDraw interfaces the program calls, with counted references, over the display model.
 // Result codes are negative for failure.

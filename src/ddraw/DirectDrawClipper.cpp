@@ -1,6 +1,5 @@
 #include "DirectDrawClipper.h"
 
-#include "DDrawTestHooks.h"
 #include "Gdi.h"
 
 HRESULT DirectDrawClipper::QueryInterface(const GUID&, void** object) {
@@ -11,7 +10,6 @@ HRESULT DirectDrawClipper::QueryInterface(const GUID&, void** object) {
 
 HRESULT DirectDrawClipper::SetHWnd(DWORD flags, HWND window) {
   if (!Alive()) return DDERR_INVALIDOBJECT;
-  if (const HRESULT fault = InjectedFault(DDrawOperation::SetHWnd); FAILED(fault)) return fault;
   if (flags != 0 || WindowSurfaceFromHandle(window) == nullptr) return DDERR_INVALIDPARAMS;
   WindowValue = window;
   return DD_OK;

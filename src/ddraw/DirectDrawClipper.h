@@ -3,10 +3,8 @@
 #include "CountedObject.h"
 #include "DDraw.h"
 
-class DirectDrawClipper final : public IDirectDrawClipper, public CountedObject {
+class DirectDrawClipper : public IDirectDrawClipper, public CountedObject {
  public:
-  DirectDrawClipper() : CountedObject(DDrawObjectKind::Clipper) {}
-
   HRESULT QueryInterface(const GUID& iid, void** object) override;
   ULONG AddRef() override { return AddReference(); }
   ULONG Release() override { return DropReference(); }
@@ -15,7 +13,9 @@ class DirectDrawClipper final : public IDirectDrawClipper, public CountedObject 
   // The window set with SetHWnd; nullptr before.
   HWND Window() const { return WindowValue; }
 
- private:
+ protected:
   void Free() override { WindowValue = nullptr; }
+
+ private:
   HWND WindowValue = nullptr;
 };

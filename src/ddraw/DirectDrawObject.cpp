@@ -1,6 +1,6 @@
 #include "DirectDrawObject.h"
 
-#include "DDrawTestHooks.h"
+#include "DDrawObjectFactory.h"
 #include "DirectDrawClipper.h"
 #include "DirectDrawSurface.h"
 #include "Gdi.h"
@@ -11,9 +11,6 @@ namespace {
 constexpr DWORD MaxSurfaceSide = 16384;
 
 HRESULT CreatePrimary(const DDSURFACEDESC& description, IDirectDrawSurface** surface) {
-  if (const HRESULT fault = InjectedFault(DDrawOperation::CreatePrimarySurface); FAILED(fault)) {
-    return fault;
-  }
   // The primary surface is the screen: its size and format are not the caller's to choose.
   if (description.dwFlags != DDSD_CAPS || description.ddsCaps.dwCaps != DDSCAPS_PRIMARYSURFACE) {
     return DDERR_INVALIDPARAMS;
@@ -22,9 +19,6 @@ HRESULT CreatePrimary(const DDSURFACEDESC& description, IDirectDrawSurface** sur
 }
 
 HRESULT CreatePlain(const DDSURFACEDESC& description, IDirectDrawSurface** surface) {
-  if (const HRESULT fault = InjectedFault(DDrawOperation::CreateSurface); FAILED(fault)) {
-    return fault;
-  }
   constexpr DWORD plainCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
   const DWORD caps = description.ddsCaps.dwCaps;
   // Only the display's own format is offered, so no pixel format may be asked for.
@@ -45,12 +39,11 @@ HRESULT CreatePlain(const DDSURFACEDESC& description, IDirectDrawSurface** surfa
 HRESULT DirectDrawCreate(GUID* driver, IDirectDraw** directDraw, IUnknown* outer) {
   if (directDraw == nullptr) return DDERR_INVALIDPARAMS;
   *directDraw = nullptr;
-  if (const HRESULT fault = InjectedFault(DDrawOperation::DirectDrawCreate); FAILED(fault)) {
-    return fault;
-  }
   // Only the display driver itself is offered, and objects can't be aggregated.
   if (driver != nullptr || outer != nullptr) return DDERR_INVALIDPARAMS;
-  *directDraw = static_cast<IDirectDraw*>(MakeDDrawObject<DirectDrawObject>());
+  DirectDrawObject* made = nullptr;
+  if (const HRESULT result = NewDirectDrawObject(&made); FAILED(result)) return result;
+  *directDraw = static_cast<IDirectDraw*>(made);
   return DD_OK;
 }
 
@@ -58,9 +51,6 @@ HRESULT DirectDrawObject::QueryInterface(const GUID& iid, void** object) {
   if (object == nullptr) return DDERR_INVALIDPARAMS;
   *object = nullptr;
   if (!Alive()) return DDERR_INVALIDOBJECT;
-  if (const HRESULT fault = InjectedFault(DDrawOperation::QueryInterface); FAILED(fault)) {
-    return fault;
-  }
   if (!(iid == IID_IDirectDraw2)) return E_NOINTERFACE;
   AddRef();
   *object = static_cast<IDirectDraw2*>(this);
@@ -69,9 +59,6 @@ HRESULT DirectDrawObject::QueryInterface(const GUID& iid, void** object) {
 
 HRESULT DirectDrawObject::SetCooperativeLevel(HWND window, DWORD flags) {
   if (!Alive()) return DDERR_INVALIDOBJECT;
-  if (const HRESULT fault = InjectedFault(DDrawOperation::SetCooperativeLevel); FAILED(fault)) {
-    return fault;
-  }
   // Windowed use only: exclusive and full-screen modes don't exist on this display.
   if (flags != DDSCL_NORMAL || WindowSurfaceFromHandle(window) == nullptr) {
     return DDERR_INVALIDPARAMS;
@@ -99,10 +86,9 @@ HRESULT DirectDrawObject::CreateClipper(DWORD flags, IDirectDrawClipper** clippe
   if (clipper == nullptr) return DDERR_INVALIDPARAMS;
   *clipper = nullptr;
   if (!Alive()) return DDERR_INVALIDOBJECT;
-  if (const HRESULT fault = InjectedFault(DDrawOperation::CreateClipper); FAILED(fault)) {
-    return fault;
-  }
   if (flags != 0 || outer != nullptr) return DDERR_INVALIDPARAMS;
-  *clipper = MakeDDrawObject<DirectDrawClipper>();
+  DirectDrawClipper* made = nullptr;
+  if (const HRESULT result = NewClipperObject(&made); FAILED(result)) return result;
+  *clipper = made;
   return DD_OK;
 }

@@ -4,10 +4,8 @@
 #include "CountedObject.h"
 #include "DDraw.h"
 
-class DirectDrawObject final : public IDirectDraw, public IDirectDraw2, public CountedObject {
+class DirectDrawObject : public IDirectDraw, public IDirectDraw2, public CountedObject {
  public:
-  DirectDrawObject() : CountedObject(DDrawObjectKind::DirectDraw) {}
-
   HRESULT QueryInterface(const GUID& iid, void** object) override;
   ULONG AddRef() override { return AddReference(); }
   ULONG Release() override { return DropReference(); }
@@ -16,7 +14,7 @@ class DirectDrawObject final : public IDirectDraw, public IDirectDraw2, public C
                         IUnknown* outer) override;
   HRESULT CreateClipper(DWORD flags, IDirectDrawClipper** clipper, IUnknown* outer) override;
 
- private:
+ protected:
   // The object holds nothing of its own: the window of the cooperative level is only checked.
   void Free() override {}
 };

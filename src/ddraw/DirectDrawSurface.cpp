@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <new>
 
-#include "DDrawTestHooks.h"
+#include "DDrawObjectFactory.h"
 #include "DirectDrawClipper.h"
 #include "Display.h"
 #include "Gdi.h"
@@ -35,14 +35,20 @@ void DirectDrawSurface::DeviceContextDeleter::operator()(HDC dc) const {
 
 HRESULT DirectDrawSurface::MakePrimary(IDirectDrawSurface** surface) {
   const Display& display = Display::Current();
-  *surface = MakeDDrawObject<DirectDrawSurface>(true, display.ScreenWidth(), display.ScreenHeight(),
-                                                DDSCAPS_PRIMARYSURFACE);
+  DirectDrawSurface* made = nullptr;
+  const HRESULT result = NewSurfaceObject(true, display.ScreenWidth(), display.ScreenHeight(),
+                                          DDSCAPS_PRIMARYSURFACE, &made);
+  if (FAILED(result)) return result;
+  *surface = made;
   return DD_OK;
 }
 
 HRESULT DirectDrawSurface::MakePlain(int width, int height, DWORD caps,
                                      IDirectDrawSurface** surface) {
-  auto* made = MakeDDrawObject<DirectDrawSurface>(false, width, height, caps);
+  DirectDrawSurface* made = nullptr;
+  if (const HRESULT result = NewSurfaceObject(false, width, height, caps, &made); FAILED(result)) {
+    return result;
+  }
   if (const HRESULT result = made->AllocateMemory(); FAILED(result)) {
     made->Release();
     return result;
@@ -52,8 +58,7 @@ HRESULT DirectDrawSurface::MakePlain(int width, int height, DWORD caps,
 }
 
 DirectDrawSurface::DirectDrawSurface(bool primary, int width, int height, DWORD caps)
-    : CountedObject(DDrawObjectKind::Surface),
-      Primary(primary),
+    : Primary(primary),
       Width(width),
       Height(height),
       Caps(caps),
@@ -81,10 +86,7 @@ HRESULT DirectDrawSurface::AllocateMemory() {
 void DirectDrawSurface::Free() {
   Clipper.Clear();
   DeviceContext.reset();
-  if (Locked) {
-    Locked = false;
-    CountLockedSurface(-1);
-  }
+  Locked = false;
   std::vector<BYTE>().swap(Memory);
 }
 
@@ -114,24 +116,26 @@ HRESULT DirectDrawSurface::QueryInterface(const GUID&, void** object) {
   return E_NOINTERFACE;
 }
 
+DirectDrawSurface::BltArea DirectDrawSurface::AreaOfBlt(const RECT* destRect,
+                                                        const DirectDrawSurface* source,
+                                                        const RECT* sourceRect) const {
+  return BltArea{
+      destRect != nullptr ? *destRect : Bounds(),
+      sourceRect != nullptr ? *sourceRect : (source != nullptr ? source->Bounds() : RECT{})};
+}
+
 HRESULT DirectDrawSurface::Blt(RECT* destRect, IDirectDrawSurface* source, RECT* sourceRect,
                                DWORD flags, DDBLTFX* effects) {
-  auto* from = dynamic_cast<DirectDrawSurface*>(source);
-  const RECT dest = destRect != nullptr ? *destRect : Bounds();
-  const RECT fromRect =
-      sourceRect != nullptr ? *sourceRect : (from != nullptr ? from->Bounds() : RECT{});
   // An effects record is optional, but one that is passed must say its size, as the driver checks.
-  const HRESULT result = effects != nullptr && effects->dwSize != sizeof(DDBLTFX)
-                             ? DDERR_INVALIDPARAMS
-                             : BltOntoScreen(dest, from, fromRect, flags);
-  if (Primary) RecordPrimaryBlt(BltRecord{dest, fromRect, flags, result}, effects);
-  return result;
+  if (effects != nullptr && effects->dwSize != sizeof(DDBLTFX)) return DDERR_INVALIDPARAMS;
+  auto* from = dynamic_cast<DirectDrawSurface*>(source);
+  const BltArea area = AreaOfBlt(destRect, from, sourceRect);
+  return BltOntoScreen(area.Dest, from, area.Source, flags);
 }
 
 HRESULT DirectDrawSurface::BltOntoScreen(const RECT& dest, DirectDrawSurface* source,
                                          const RECT& sourceRect, DWORD flags) {
   if (!Alive()) return DDERR_INVALIDOBJECT;
-  if (const HRESULT fault = InjectedFault(DDrawOperation::Blt); FAILED(fault)) return fault;
   // Only what the program does: plain copies of equal size from a plain surface to the screen.
   if (!Primary || source == nullptr || !source->Alive() || source->Primary) {
     return DDERR_INVALIDPARAMS;
@@ -157,7 +161,6 @@ HRESULT DirectDrawSurface::GetDC(HDC* dc) {
   if (dc == nullptr) return DDERR_INVALIDPARAMS;
   *dc = nullptr;
   if (!Alive()) return DDERR_INVALIDOBJECT;
-  if (const HRESULT fault = InjectedFault(DDrawOperation::GetDC); FAILED(fault)) return fault;
   if (Primary) return DDERR_CANTCREATEDC;
   if (Lost()) return DDERR_SURFACELOST;
   if (Busy()) return DDERR_SURFACEBUSY;
@@ -169,7 +172,6 @@ HRESULT DirectDrawSurface::GetDC(HDC* dc) {
 
 HRESULT DirectDrawSurface::ReleaseDC(HDC dc) {
   if (!Alive()) return DDERR_INVALIDOBJECT;
-  if (const HRESULT fault = InjectedFault(DDrawOperation::ReleaseDC); FAILED(fault)) return fault;
   if (!DeviceContext) return DDERR_NODC;
   if (dc != DeviceContext.get()) return DDERR_INVALIDPARAMS;
   DeviceContext.reset();
@@ -178,9 +180,6 @@ HRESULT DirectDrawSurface::ReleaseDC(HDC dc) {
 
 HRESULT DirectDrawSurface::GetPixelFormat(DDPIXELFORMAT* format) {
   if (!Alive()) return DDERR_INVALIDOBJECT;
-  if (const HRESULT fault = InjectedFault(DDrawOperation::GetPixelFormat); FAILED(fault)) {
-    return fault;
-  }
   if (format == nullptr || format->dwSize != sizeof(DDPIXELFORMAT)) return DDERR_INVALIDPARAMS;
   *format = DescribePixelFormat(Format);
   return DD_OK;
@@ -188,9 +187,6 @@ HRESULT DirectDrawSurface::GetPixelFormat(DDPIXELFORMAT* format) {
 
 HRESULT DirectDrawSurface::GetSurfaceDesc(DDSURFACEDESC* description) {
   if (!Alive()) return DDERR_INVALIDOBJECT;
-  if (const HRESULT fault = InjectedFault(DDrawOperation::GetSurfaceDesc); FAILED(fault)) {
-    return fault;
-  }
   if (description == nullptr || description->dwSize != sizeof(DDSURFACEDESC)) {
     return DDERR_INVALIDPARAMS;
   }
@@ -205,7 +201,6 @@ HRESULT DirectDrawSurface::IsLost() {
 
 HRESULT DirectDrawSurface::Lock(RECT* rect, DDSURFACEDESC* description, DWORD, HANDLE event) {
   if (!Alive()) return DDERR_INVALIDOBJECT;
-  if (const HRESULT fault = InjectedFault(DDrawOperation::Lock); FAILED(fault)) return fault;
   // Whole surfaces only; the screen's memory is the windows', not the caller's.
   if (rect != nullptr || event != nullptr || description == nullptr ||
       description->dwSize != sizeof(DDSURFACEDESC) || Primary) {
@@ -217,7 +212,6 @@ HRESULT DirectDrawSurface::Lock(RECT* rect, DDSURFACEDESC* description, DWORD, H
   description->dwFlags |= DDSD_LPSURFACE;
   description->lpSurface = Memory.data();
   Locked = true;
-  CountLockedSurface(+1);
   return DD_OK;
 }
 
@@ -225,13 +219,11 @@ HRESULT DirectDrawSurface::Unlock(void*) {
   if (!Alive()) return DDERR_INVALIDOBJECT;
   if (!Locked) return DDERR_NOTLOCKED;
   Locked = false;
-  CountLockedSurface(-1);
   return DD_OK;
 }
 
 HRESULT DirectDrawSurface::Restore() {
   if (!Alive()) return DDERR_INVALIDOBJECT;
-  if (const HRESULT fault = InjectedFault(DDrawOperation::Restore); FAILED(fault)) return fault;
   const Display& display = Display::Current();
   if (display.ModeId() != CreationModeId) return DDERR_WRONGMODE;
   if (!Lost()) return DD_OK;
@@ -246,9 +238,6 @@ HRESULT DirectDrawSurface::Restore() {
 
 HRESULT DirectDrawSurface::SetClipper(IDirectDrawClipper* clipper) {
   if (!Alive()) return DDERR_INVALIDOBJECT;
-  if (const HRESULT fault = InjectedFault(DDrawOperation::SetClipper); FAILED(fault)) {
-    return fault;
-  }
   if (clipper == nullptr) {
     Clipper.Clear();
     return DD_OK;

@@ -11,7 +11,7 @@
 #include "InterfaceRef.h"
 #include "PixelFormat.h"
 
-class DirectDrawSurface final : public IDirectDrawSurface, public CountedObject {
+class DirectDrawSurface : public IDirectDrawSurface, public CountedObject {
  public:
   static HRESULT MakePrimary(IDirectDrawSurface** surface);
   static HRESULT MakePlain(int width, int height, DWORD caps, IDirectDrawSurface** surface);
@@ -33,12 +33,23 @@ class DirectDrawSurface final : public IDirectDrawSurface, public CountedObject 
   HRESULT Restore() override;
   HRESULT SetClipper(IDirectDrawClipper* clipper) override;
 
+ protected:
+  // The rectangles a Blt works on: a missing one stands for the whole surface.
+  struct BltArea {
+    RECT Dest;
+    RECT Source;
+  };
+  BltArea AreaOfBlt(const RECT* destRect, const DirectDrawSurface* source,
+                    const RECT* sourceRect) const;
+  bool IsPrimary() const { return Primary; }
+  bool IsLocked() const { return Locked; }
+  void Free() override;
+
  private:
   struct DeviceContextDeleter {
     void operator()(HDC dc) const;
   };
 
-  void Free() override;
   HRESULT AllocateMemory();
   bool Lost() const;
   bool Busy() const { return Locked || DeviceContext != nullptr; }

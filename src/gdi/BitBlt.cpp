@@ -1,8 +1,8 @@
-// BitBlt with SRCCOPY between any two device contexts.
+// The work of BitBlt: SRCCOPY between any two device contexts.
 #include <algorithm>
 
-#include "GdiTestHooks.h"
 #include "GdiObjects.h"
+#include "PixelCalls.h"
 #include "PixelTransfer.h"
 
 namespace {
@@ -36,9 +36,8 @@ bool Resolve(HDC dc, DcTarget* target) {
 
 }  // namespace
 
-BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
-            DWORD rop) {
-  if (ConsumeGdiFault(GdiCall::BitBlt)) return 0;
+BOOL CopyBits(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+              DWORD rop) {
   if (rop != SRCCOPY) return 0;
   DcTarget to;
   DcTarget from;

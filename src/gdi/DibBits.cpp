@@ -1,7 +1,8 @@
-// GetDIBits and SetDIBits: a bitmap's rows to and from a caller's device-independent block.
+// The work of GetDIBits and SetDIBits: a bitmap's rows to and from a caller's device-independent
+// block.
 #include "DibFormat.h"
-#include "GdiTestHooks.h"
 #include "GdiObjects.h"
+#include "PixelCalls.h"
 #include "PixelTransfer.h"
 
 namespace {
@@ -42,9 +43,8 @@ Bitmap* CallBitmap(HDC dc, HBITMAP bitmap, const void* info, UINT usage) {
 
 }  // namespace
 
-int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits, BITMAPINFO* info,
-              UINT usage) {
-  if (ConsumeGdiFault(bits ? GdiCall::GetDIBitsData : GdiCall::GetDIBitsHeader)) return 0;
+int ReadDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits, BITMAPINFO* info,
+               UINT usage) {
   Bitmap* object = CallBitmap(dc, bitmap, info, usage);
   if (!object) return 0;
   BITMAPINFOHEADER& header = info->bmiHeader;
@@ -69,9 +69,8 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits
   return TransferPixels(transfer) ? range.Count : 0;
 }
 
-int SetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, const void* bits,
-              const BITMAPINFO* info, UINT usage) {
-  if (ConsumeGdiFault(GdiCall::SetDIBits)) return 0;
+int WriteDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, const void* bits,
+                const BITMAPINFO* info, UINT usage) {
   Bitmap* object = CallBitmap(dc, bitmap, info, usage);
   if (!object || !bits) return 0;
   const auto format = DibFormatForWrite(*info, *object);

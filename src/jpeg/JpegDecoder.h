@@ -1,9 +1,11 @@
 #pragma once
-// The jpeg layer (src/jpeg): decoding and encoding JPEG files on libjpeg-turbo. It may include the
-// standard library and, in its sources only, libjpeg; this header keeps libjpeg from those who
-// include it. It never includes another layer of the program, nor Qt.
+// The jpeg layer (src/jpeg): decoding JPEG files on libjpeg-turbo. It may include the standard
+// library and, in its sources only, libjpeg; this header keeps libjpeg from those who include it.
+// It never includes another layer of the program, nor Qt.
 //
-// JPEG decoding and encoding on libjpeg-turbo's classic API. libjpeg lives here and nowhere else.
+// JPEG decoding on libjpeg-turbo's classic API. In the program libjpeg lives here and nowhere
+// else; the encoder, which only the picture generator and tests need, lives beside the generator
+// (tools/picgen/EncodeJpeg.h) and shares this layer's error guard.
 #include <climits>
 #include <cstdint>
 #include <stdexcept>
@@ -73,10 +75,5 @@ JpegHeader ReadJpegHeader(const std::vector<std::uint8_t>& file);
 // Decodes the whole picture at full size with the default transform and smoothing; warnings (a
 // file cut off in its picture data) are not errors. Raises JpegError.
 DecodedPicture DecodeJpeg(const std::vector<std::uint8_t>& file, const DecodeOptions& options);
-
-// Encodes 24-bit rows (red, green, blue, top-down, tightly packed) as a baseline or progressive
-// JPEG; used by the picture generator and by tests that make small files.
-std::vector<std::uint8_t> EncodeJpeg(const std::vector<std::uint8_t>& rgb, int width, int height,
-                                     int quality, bool progressive = false, bool greyscale = false);
 
 }  // namespace jpeg

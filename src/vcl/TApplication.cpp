@@ -148,11 +148,6 @@ void TApplication::RunUserHandler(const TNotifyEvent& handler, TObject* sender) 
   EndLoopIfRequested();
 }
 
-void TApplication::DestroyForms() {
-  DestroyAllForms();
-  TerminateRequested = false;
-}
-
 // Each form's destruction handler runs while its window still exists.
 void TApplication::DestroyAllForms() {
   while (!Forms.empty()) {

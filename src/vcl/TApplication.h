@@ -61,7 +61,8 @@ class TApplication {
   // handler has returned.
   void RunUserHandler(const TNotifyEvent& handler, TObject* sender);
 
-  // Destroys every form now (tests).
+  // Destroys every form now, for a fresh start (tests, benchmarks). Its file holds it alone, so
+  // the program, which never calls it, doesn't link it.
   void DestroyForms();
 
  private:

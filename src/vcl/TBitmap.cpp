@@ -6,10 +6,7 @@
 #include <new>
 #include <vector>
 
-#include "Exception.h"
 #include "Gdi.h"
-#include "JpegDecoder.h"
-#include "TJPEGImage.h"
 
 namespace {
 
@@ -18,20 +15,14 @@ struct BitmapDeleter {
 };
 using BitmapHandle = std::unique_ptr<HBITMAP__, BitmapDeleter>;
 
-// The colour count of an 8-bit picture from the JPEG class, as its decoder settings fix it.
-constexpr int QuantizedColours = 236;
-
 BitmapView ViewOf(HBITMAP bitmap) {
   BitmapView view;
   if (bitmap != nullptr) GetBitmapView(bitmap, &view);
   return view;
 }
 
-BitmapHandle BitmapOfPicture(const jpeg::DecodedPicture& picture) {
-  std::vector<RGBQUAD> palette;
-  for (const auto& entry : picture.Palette) {
-    palette.push_back({entry.Blue, entry.Green, entry.Red, 0});
-  }
+BitmapHandle BitmapOfPicture(const PictureRecord& picture) {
+  const std::vector<RGBQUAD>& palette = picture.Palette;
   BitmapHandle bitmap(CreateBitmapStorage(picture.Width, picture.Height, picture.BitCount,
                                           palette.empty() ? nullptr : palette.data(),
                                           static_cast<int>(palette.size())));
@@ -95,16 +86,8 @@ void TBitmap::Assign(const TBitmap& source) {
   AdoptHandle(copy.release());
 }
 
-void TBitmap::Assign(TJPEGImage& source) {
-  jpeg::DecodeOptions options;
-  if (source.PixelFormat() == TJPEGPixelFormat::jf8Bit) options.QuantizeColours = QuantizedColours;
-  jpeg::DecodedPicture picture;
-  try {
-    picture = jpeg::DecodeJpeg(source.Data(), options);
-  } catch (const jpeg::JpegError& error) {
-    throw Exception(error.what());  // "JPEG error #<code>"
-  }
-  AdoptHandle(BitmapOfPicture(picture).release());
+void TBitmap::Assign(TGraphic& source) {
+  AdoptHandle(BitmapOfPicture(source.Picture()).release());
 }
 
 void TBitmap::AdoptHandle(HBITMAP bitmap) {

@@ -3,10 +3,8 @@
 #include <memory>
 
 #include "TCanvas.h"
-#include "TObject.h"
+#include "TGraphic.h"
 #include "WinTypes.h"
-
-class TJPEGImage;
 
 class TBitmap : public TObject {
  public:
@@ -28,9 +26,10 @@ class TBitmap : public TObject {
   // Takes over another bitmap's picture: size, pixel format, palette and pixels, as an independent
   // copy. Raises std::bad_alloc when there is no memory for the copy.
   void Assign(const TBitmap& source);
-  // Takes over a loaded JPEG picture, decoding it completely. Raises std::bad_alloc when there is
-  // no memory for the picture, and Exception("JPEG error #<code>") when it can't be decoded.
-  void Assign(TJPEGImage& source);
+  // Takes over another graphic's picture (a loaded JPEG picture, say), which the graphic decodes
+  // completely. Raises std::bad_alloc when there is no memory for the picture, and the graphic's
+  // own errors.
+  void Assign(TGraphic& source);
   // Takes ownership of a GDI bitmap (tests and tools build pictures this way).
   void AdoptHandle(HBITMAP bitmap);
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <new>
+#include <utility>
 
 #include "Exception.h"
 #include "JpegDecoder.h"
@@ -13,6 +14,9 @@
 namespace {
 
 TJPEGPixelFormat DefaultFormat = TJPEGPixelFormat::jf24Bit;
+
+// The colour count of an 8-bit picture, as the decoder settings of the class fix it.
+constexpr int QuantizedColours = 236;
 
 class FileDescriptor {
  public:
@@ -68,6 +72,27 @@ void TJPEGImage::LoadFromFile(const std::string& fileName) {
   } catch (const jpeg::JpegError& error) {
     throw Exception(error.what());  // "JPEG error #<code>"
   }
+}
+
+PictureRecord TJPEGImage::Picture() {
+  jpeg::DecodeOptions options;
+  if (PixelFormatValue == TJPEGPixelFormat::jf8Bit) options.QuantizeColours = QuantizedColours;
+  jpeg::DecodedPicture decoded;
+  try {
+    decoded = jpeg::DecodeJpeg(FileData, options);
+  } catch (const jpeg::JpegError& error) {
+    throw Exception(error.what());  // "JPEG error #<code>"
+  }
+  PictureRecord picture{decoded.Width,
+                        decoded.Height,
+                        decoded.BitCount,
+                        decoded.Pitch,
+                        {},
+                        std::move(decoded.Pixels)};
+  for (const jpeg::PaletteEntry& entry : decoded.Palette) {
+    picture.Palette.push_back({entry.Blue, entry.Green, entry.Red, 0});
+  }
+  return picture;
 }
 
 void TJPEGImage::SetDefaultPixelFormat(TJPEGPixelFormat format) {

@@ -1,15 +1,15 @@
 #pragma once
 // The JPEG picture class: loads a file whole into memory, parses its header, and decodes it when a
-// bitmap takes it over.
+// bitmap takes it over, handing the bitmap the decoded pixels as a plain picture record.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "TObject.h"
+#include "TGraphic.h"
 
 enum class TJPEGPixelFormat { jf24Bit, jf8Bit };
 
-class TJPEGImage : public TObject {
+class TJPEGImage : public TGraphic {
  public:
   // Class defaults: full size, best quality, smoothing on, no progressive display, and 24 bits
   // unless the display had 8 bits per pixel or less when the application started.
@@ -24,6 +24,10 @@ class TJPEGImage : public TObject {
   TJPEGPixelFormat PixelFormat() const { return PixelFormatValue; }
   bool Grayscale() const { return Components == 1; }
   const std::vector<std::uint8_t>& Data() const { return FileData; }
+  // Decodes the whole picture at full size: 24 bits, or 8 bits with at most 236 colours for the
+  // 8-bit format and for a greyscale file. Raises std::bad_alloc when there is no memory for the
+  // picture, and Exception("JPEG error #<code>") when it can't be decoded.
+  PictureRecord Picture() override;
 
   // The format chosen for every JPEG picture, fixed once at application start.
   static void SetDefaultPixelFormat(TJPEGPixelFormat format);

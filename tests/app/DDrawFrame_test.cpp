@@ -5,7 +5,7 @@
 
 #include "DDrawFixture.h"
 #include "Exception.h"
-#include "TimeGetTime.h"
+#include "TestClock.h"
 
 namespace {
 

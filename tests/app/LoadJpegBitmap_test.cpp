@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "EncodeJpeg.h"
 #include "Exception.h"
 #include "JpegDecoder.h"
 #include "LumarisFixture.h"

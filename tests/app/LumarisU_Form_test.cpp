@@ -1,6 +1,8 @@
 // The form description: the window and its controls as designed.
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "LumarisFixture.h"
@@ -46,45 +48,38 @@ TEST_F(LumarisFormTest, ControlsStandWhereTheyWereDesigned) {
       EXPECT_EQ(bounds.Height, c.Bounds.Height) << c.Name;
     }
     EXPECT_EQ(c.Text, c.Expected) << c.Name;
+    // The form's font of 11 pixels at 96 dpi, which every control shows its text in.
+    EXPECT_EQ(controls[index]->Widget()->font().pointSize(), 8) << c.Name;
   }
   EXPECT_EQ(form.rSelect->Columns(), 3);
 }
 
-TEST(Form1DescriptionTest, BindsTheHandlersAndListsTheControlsInCreationOrder) {
-  const TFormDescription<TForm1>& description = Form1Description();
-  EXPECT_EQ(description.Form.Height, 556);
-  EXPECT_EQ(description.Form.FontName, "MS Sans Serif");
-  EXPECT_EQ(description.Form.FontHeight, -11);
-  EXPECT_EQ(description.OnCreate, &TForm1::FormCreate);
-  EXPECT_EQ(description.OnDestroy, &TForm1::FormDestroy);
-  EXPECT_EQ(description.OnPaint, &TForm1::FormPaint);
-  const char* order[] = {"Label1",      "lFrameTime", "bPic1ToPic2",
-                         "bPic2ToPic1", "ScrollBar1", "rSelect"};
-  ASSERT_EQ(description.Controls.size(), 6u);
-  for (std::size_t index = 0; index < 6; ++index) {
-    const std::string name =
-        std::visit([](const auto& control) { return control.Name; }, description.Controls[index]);
-    EXPECT_EQ(name, order[index]) << "control " << index;
+// Tab walks the controls that take the focus in the order they were designed in, the radio
+// group's entries counting as the group, and comes back round.
+TEST_F(LumarisFormTest, TabWalksTheControlsInTheirDesignedOrder) {
+  CreateFormWithPictures();
+  TForm1& form = Form();
+  const TControl* controls[] = {form.Label1,      form.lFrameTime, form.bPic1ToPic2,
+                                form.bPic2ToPic1, form.ScrollBar1, form.rSelect};
+  QWidget* window = form.bPic1ToPic2->Widget()->window();
+  const auto focused = [&]() -> std::string {
+    const QWidget* widget = window->focusWidget();
+    for (const TControl* control : controls) {
+      if (widget == control->Widget() || control->Widget()->isAncestorOf(widget)) {
+        return control->Name();
+      }
+    }
+    return "no control";
+  };
+  form.bPic1ToPic2->Widget()->setFocus(Qt::TabFocusReason);
+  std::vector<std::string> walk{focused()};
+  for (int step = 0; step < 12 && (walk.size() == 1 || walk.back() != walk.front()); ++step) {
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(window->focusWidget(), &tab);
+    if (focused() != walk.back()) walk.push_back(focused());
   }
-  const auto& bar = std::get<TScrollBarDescription<TForm1>>(description.Controls[4]);
-  EXPECT_EQ(bar.Min, 0);
-  EXPECT_EQ(bar.Max, 128);
-  EXPECT_EQ(bar.Position, 0);
-  EXPECT_EQ(bar.SmallChange, 1);
-  EXPECT_EQ(bar.LargeChange, 1);
-  EXPECT_EQ(bar.TabOrder, 2);
-  EXPECT_EQ(bar.OnChange, &TForm1::ScrollBar1Change);
-  const auto& list = std::get<TRadioGroupDescription<TForm1>>(description.Controls[5]);
-  EXPECT_EQ(list.Items, (std::vector<std::string>{"Pixel", "DIBits", "DDraw"}));
-  EXPECT_EQ(list.ItemIndex, 0);
-  EXPECT_EQ(list.TabOrder, 3);
-  EXPECT_EQ(list.OnClick, &TForm1::rSelectClick);
-  const auto& up = std::get<TButtonDescription<TForm1>>(description.Controls[2]);
-  const auto& down = std::get<TButtonDescription<TForm1>>(description.Controls[3]);
-  EXPECT_EQ(up.TabOrder, 0);
-  EXPECT_EQ(up.OnClick, &TForm1::bPic1ToPic2Click);
-  EXPECT_EQ(down.TabOrder, 1);
-  EXPECT_EQ(down.OnClick, &TForm1::bPic2ToPic1Click);
+  EXPECT_EQ(walk, (std::vector<std::string>{"bPic1ToPic2", "bPic2ToPic1", "ScrollBar1", "rSelect",
+                                            "bPic1ToPic2"}));
 }
 
 }  // namespace

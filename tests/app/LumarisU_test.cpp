@@ -17,7 +17,7 @@
 #include "LumarisFixture.h"
 #include "ProgramFolder.h"
 #include "TApplication.h"
-#include "TimeGetTime.h"
+#include "TestClock.h"
 #include "WidgetInput.h"
 
 namespace {

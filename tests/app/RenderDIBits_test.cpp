@@ -7,7 +7,7 @@
 #include "Exception.h"
 #include "GdiTestHooks.h"
 #include "LumarisFixture.h"
-#include "TimeGetTime.h"
+#include "TestClock.h"
 
 namespace {
 

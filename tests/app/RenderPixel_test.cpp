@@ -8,7 +8,7 @@
 #include "BlendTable.h"
 #include "Gdi.h"
 #include "LumarisFixture.h"
-#include "TimeGetTime.h"
+#include "TestClock.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
+#include "EncodeJpeg.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <stdexcept>
 
-#include "JpegDecoder.h"
 #include "JpegTestSupport.h"
 
 namespace {

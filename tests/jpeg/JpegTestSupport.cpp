@@ -10,6 +10,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "EncodeJpeg.h"
+
 namespace jpegtest {
 
 namespace {

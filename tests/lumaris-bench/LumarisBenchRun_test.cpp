@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "JpegDecoder.h"
+#include "EncodeJpeg.h"
 #include "TempFolder.h"
 
 namespace {

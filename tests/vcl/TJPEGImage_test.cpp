@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <new>
 
+#include "EncodeJpeg.h"
 #include "Exception.h"
 #include "Gdi.h"
 #include "JpegDecoder.h"

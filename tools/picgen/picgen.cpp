@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "EncodeJpeg.h"
 #include "Icon.h"
-#include "JpegDecoder.h"
 #include "Scenes.h"
 #include "WritePng.h"
 

@@ -7,11 +7,11 @@
 #include <stdexcept>
 
 #include "Display.h"
+#include "EncodeJpeg.h"
 #include "Gdi.h"
 #include "GdiTestHooks.h"
-#include "JpegDecoder.h"
 #include "TApplication.h"
-#include "TimeGetTime.h"
+#include "TestClock.h"
 #include "WindowSurface.h"
 
 std::ostream& operator<<(std::ostream& out, const Rgb& colour) {

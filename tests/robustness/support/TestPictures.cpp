@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "JpegDecoder.h"
+#include "EncodeJpeg.h"
 
 Bytes JpegOf(int width, int height, const PixelFunction& pixel, bool progressive, bool greyscale) {
   Bytes rgb;

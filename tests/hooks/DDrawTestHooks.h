@@ -1,10 +1,12 @@
 #pragma once
 // Test hooks of the DirectDraw stand-in: make an operation fail with a chosen code, and count the
-// objects that are alive, so every failure row and every release can be checked. The first half is
-// what tests call; the second half is what the stand-in's objects report here.
+// objects that are alive, so every failure row and every release can be checked. A test program
+// that links these hooks makes its DirectDraw objects through the factories of
+// HookedDDrawObjects.cpp, whose objects ask here before each operation; the program's objects
+// know nothing of this. The first half is what tests call; the second half is what the hooked
+// objects report here.
 #include <vector>
 
-#include "CountedObject.h"
 #include "DDraw.h"
 #include "WinTypes.h"
 
@@ -43,7 +45,7 @@ DDrawObjectCounts LiveDDrawObjects();
 int DDrawReleaseErrors();
 
 // The Blts onto a primary surface, in screen coordinates, for presentation tests: recorded only
-// while a test has switched recording on, so that the live program keeps none.
+// while a test has switched recording on.
 struct BltRecord {
   RECT Dest;
   RECT Source;
@@ -57,8 +59,10 @@ void SetPrimaryBltRecording(bool on);
 const std::vector<BltRecord>& PrimaryBlts();
 void ClearPrimaryBlts();
 
-// What the stand-in's objects report: injected faults, live objects and locks, bad releases and the
+// What the hooked objects report: injected faults, live objects and locks, bad releases and the
 // blits onto primary surfaces.
+
+enum class DDrawObjectKind { DirectDraw, Surface, Clipper };
 
 // DD_OK, or the code an injected fault makes this call of the operation fail with.
 HRESULT InjectedFault(DDrawOperation operation);

@@ -1,5 +1,8 @@
+#include "EncodeJpeg.h"
+
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 
 #include "JpegDecoder.h"
 #include "JpegGuard.h"

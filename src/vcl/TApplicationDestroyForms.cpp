@@ -1,0 +1,6 @@
+#include "TApplication.h"
+
+void TApplication::DestroyForms() {
+  DestroyAllForms();
+  TerminateRequested = false;
+}
