@@ -11,11 +11,11 @@ want=(cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-dev libpng-d
       libxcb-shm0-dev fonts-dejavu-core fonts-dejavu-extra xvfb xdotool x11-utils x11-apps)
 case "$set_name" in
   run) ;;
-  # The packaging test needs dpkg-shlibdeps (dpkg-dev), lintian and the two validators; the
-  # manual page's test, groff.
+  # The packaging test needs dpkg-shlibdeps (dpkg-dev), lintian, hardening-check (devscripts)
+  # and the two validators; the manual page's test, groff.
   test) want+=(libgtest-dev libbenchmark-dev libjpeg-turbo-progs imagemagick clang
-               libclang-rt-14-dev python3 dpkg-dev file lintian desktop-file-utils appstream
-               groff-base) ;;
+               libclang-rt-14-dev python3 dpkg-dev file lintian devscripts desktop-file-utils
+               appstream groff-base) ;;
   ffmpeg) want+=(ffmpeg) ;;
   *) echo "usage: scripts/deps.sh [run|test|ffmpeg]" >&2; exit 2 ;;
 esac

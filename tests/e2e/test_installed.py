@@ -3,10 +3,12 @@ that `cpack -G DEB` makes, unpacked with `dpkg-deb -x` into a temporary root. Ea
 program and its two pictures in a folder of their own with bin/lumaris a relative link to it, and
 nothing else of the build; started through the link from another current directory in Xvfb, the
 window opens with picture 1, shows picture 2 at the end of the scroll bar, and carries the icon.
-The frame benchmark runs from its link too. The package passes lintian without an error, and the
-desktop entry and the AppStream metainfo pass their validators."""
+The frame benchmark runs from its link too, and both programs pass hardening-check. The package
+passes lintian without an error, and the desktop entry and the AppStream metainfo pass their
+validators."""
 import glob
 import os
+import re
 import subprocess
 import tempfile
 
@@ -18,6 +20,7 @@ BUILD = os.path.dirname(os.path.abspath(os.environ["LUMARIS_BIN"]))
 CMAKE = os.environ.get("CMAKE_COMMAND", "cmake")
 CPACK = os.environ.get("CPACK_COMMAND", "cpack")
 PROGRAM_DIR = "usr/lib/lumaris"
+PROGRAMS = ("lumaris", "lumaris-bench")
 APP_ID = "org.lumaris.Lumaris"
 # Every file of an installed root, beside the icons of each size.
 EXPECTED_FILES = {
@@ -58,6 +61,19 @@ def check_package(package):
     print(f"ok: {os.path.basename(package)} depends on {depends.strip()}")
     run("lintian", "--fail-on", "error", package)
     print("ok: lintian reports no error")
+
+
+def hardening_check_options():
+    """Debian 12's dpkg-buildflags knows no control-flow protection (its hardening feature
+    "branch" came later), so hardening-check is not asked for it where dpkg-buildflags lacks it."""
+    features = run("dpkg-buildflags", "--query-features", "hardening")
+    return [] if re.search(r"^Feature: branch$", features, re.M) else ["--nocfprotection"]
+
+
+def check_hardening(root, how):
+    programs = [os.path.join(root, PROGRAM_DIR, name) for name in PROGRAMS]
+    run("hardening-check", *hardening_check_options(), *programs)
+    print(f"ok: {how}: hardening-check passes on {', '.join(PROGRAMS)}")
 
 
 def check_layout(root, how):
@@ -108,6 +124,7 @@ def main():
         install_with_cmake(root)
         check_layout(root, "cmake --install")
         check_program(root, "cmake --install")
+        check_hardening(root, "cmake --install")
 
         package = make_package(os.path.join(scratch, "package"))
         check_package(package)
@@ -115,6 +132,7 @@ def main():
         run("dpkg-deb", "-x", package, root)
         check_layout(root, "the unpacked package")
         check_program(root, "the unpacked package")
+        check_hardening(root, "the unpacked package")
 
 
 if __name__ == "__main__":
