@@ -12,6 +12,13 @@ if(TARGET lumaris-bench)
   list(APPEND program_targets lumaris-bench)
 endif()
 install(TARGETS ${program_targets} RUNTIME DESTINATION ${LUMARIS_INSTALL_PROGRAMDIR})
+# The compilers' and libraries' version notes (.comment) are of no use to a running program; Debian
+# drops them from what it ships.
+foreach(program ${program_targets})
+  install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${LUMARIS_INSTALL_PROGRAMDIR}/${program}\"
+    COMMAND_ERROR_IS_FATAL ANY)")
+endforeach()
 install(FILES ${CMAKE_BINARY_DIR}/bin/Velkora1.jpg ${CMAKE_BINARY_DIR}/bin/k&t.jpg
         DESTINATION ${LUMARIS_INSTALL_PROGRAMDIR})
 

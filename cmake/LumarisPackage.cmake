@@ -37,11 +37,18 @@ of the pictures' pixel data, and blending straight into locked surface memory.
 The frame benchmark lumaris-bench times whole fades with each method on a
 display of the chosen format.")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
-set(CPACK_STRIP_FILES ON)
+# The programs are shipped stripped, their debug information in the package lumaris-dbgsym
+# (lumaris-dbgsym_<version>_<arch>.ddeb), found by the programs' build IDs, as Debian does; CPack
+# strips them itself when it makes that package.
+set(CPACK_STRIP_FILES OFF)
+set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/LumarisDebugPackage.cmake)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+# Named as the source of both packages, so that lintian checks the debug package with its program.
+set(CPACK_DEBIAN_PACKAGE_SOURCE lumaris)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt loads its platform plugins at run time, so dpkg-shlibdeps cannot see them.

@@ -4,8 +4,9 @@ program and its two pictures in a folder of their own with bin/lumaris a relativ
 nothing else of the build; started through the link from another current directory in Xvfb, the
 window opens with picture 1, shows picture 2 at the end of the scroll bar, and carries the icon.
 The frame benchmark runs from its link too, and both programs pass hardening-check. The package
-passes lintian without an error, and the desktop entry and the AppStream metainfo pass their
-validators."""
+and its debug symbols' package pass lintian without an error; the debug package holds the debug
+information of both programs by their build IDs, which the package's programs no longer carry. The
+desktop entry and the AppStream metainfo pass their validators."""
 import glob
 import os
 import re
@@ -45,22 +46,55 @@ def install_with_cmake(root):
     run(CMAKE, "--install", BUILD, "--prefix", "/usr", env=dict(os.environ, DESTDIR=root))
 
 
-def make_package(folder):
+def make_packages(folder):
+    """The package and its debug symbols' package."""
     run(CPACK, "-G", "DEB", "--config", os.path.join(BUILD, "CPackConfig.cmake"), "-B", folder)
-    packages = glob.glob(os.path.join(folder, "lumaris_*_*.deb"))
-    if len(packages) != 1:
-        fail(f"expected one lumaris_<version>_<arch>.deb, found {os.listdir(folder)}")
-    return packages[0]
+    made = []
+    for pattern in ("lumaris_*_*.deb", "lumaris-dbgsym_*_*.ddeb"):
+        found = glob.glob(os.path.join(folder, pattern))
+        if len(found) != 1:
+            fail(f"expected one {pattern}, found {os.listdir(folder)}")
+        made += found
+    return made
 
 
-def check_package(package):
+def check_packages(package, debug_package):
     depends = run("dpkg-deb", "-f", package, "Depends")
     for needed in ("libqt6widgets6", "libjpeg62-turbo", "qt6-qpa-plugins"):
         if needed not in depends:
             fail(f"the package's dependencies lack {needed}: {depends}")
     print(f"ok: {os.path.basename(package)} depends on {depends.strip()}")
-    run("lintian", "--fail-on", "error", package)
-    print("ok: lintian reports no error")
+    run("lintian", "--fail-on", "error", package, debug_package)
+    print("ok: lintian reports no error on either package")
+
+
+def build_id(program):
+    notes = run("readelf", "-n", program)
+    match = re.search(r"Build ID: ([0-9a-f]+)", notes)
+    if not match:
+        fail(f"{program} has no build ID")
+    return match.group(1)
+
+
+def sections(elf):
+    return set(re.findall(r"\]\s+(\.\S+)", run("readelf", "-S", "-W", elf)))
+
+
+def check_debug_package(debug_package, root, scratch):
+    """Each program of the unpacked package carries no debug information; the debug package holds
+    it under the program's build ID."""
+    debug_root = os.path.join(scratch, "debug-root")
+    run("dpkg-deb", "-x", debug_package, debug_root)
+    for name in PROGRAMS:
+        program = os.path.join(root, PROGRAM_DIR, name)
+        if ".debug_info" in sections(program):
+            fail(f"{name} in the package still carries its debug information")
+        ident = build_id(program)
+        debug_file = os.path.join(debug_root, "usr/lib/debug/.build-id", ident[:2],
+                                  ident[2:] + ".debug")
+        if not os.path.isfile(debug_file) or ".debug_info" not in sections(debug_file):
+            fail(f"the debug package has no debug information for {name} (build ID {ident})")
+    print("ok: the debug package holds both programs' debug information by build ID")
 
 
 def hardening_check_options():
@@ -126,13 +160,14 @@ def main():
         check_program(root, "cmake --install")
         check_hardening(root, "cmake --install")
 
-        package = make_package(os.path.join(scratch, "package"))
-        check_package(package)
+        package, debug_package = make_packages(os.path.join(scratch, "package"))
+        check_packages(package, debug_package)
         root = os.path.join(scratch, "package-root")
         run("dpkg-deb", "-x", package, root)
         check_layout(root, "the unpacked package")
         check_program(root, "the unpacked package")
         check_hardening(root, "the unpacked package")
+        check_debug_package(debug_package, root, scratch)
 
 
 if __name__ == "__main__":
