@@ -1,12 +1,14 @@
 """The program as it is installed: by `cmake --install` into a DESTDIR, and from the Debian package
 that `cpack -G DEB` makes, unpacked with `dpkg-deb -x` into a temporary root. Each root holds the
-program and its two pictures in a folder of their own with bin/lumaris a relative link to it, and
-nothing else of the build; started through the link from another current directory in Xvfb, the
-window opens with picture 1, shows picture 2 at the end of the scroll bar, and carries the icon.
-The frame benchmark runs from its link too, and both programs pass hardening-check. The package
-and its debug symbols' package pass lintian without an error; the debug package holds the debug
-information of both programs by their build IDs, which the package's programs no longer carry. The
-desktop entry and the AppStream metainfo pass their validators."""
+program and the frame benchmark in a folder of their own with links to the two pictures in
+share/lumaris beside them, bin/lumaris a relative link to the program, the icon at every size and
+compressed documents, and nothing else of the build; started through the link from another
+current directory in Xvfb, the window opens with picture 1, shows picture 2 at the end of the
+scroll bar, and carries the icon. The frame benchmark runs from its link too, and both programs
+pass hardening-check. The package and its debug symbols' package draw no lintian tag at all, even
+with -I --pedantic; the debug package holds the debug information of both programs by their build
+IDs, which the package's programs no longer carry. The desktop entry and the AppStream metainfo
+pass their validators."""
 import glob
 import os
 import re
@@ -21,16 +23,18 @@ BUILD = os.path.dirname(os.path.abspath(os.environ["LUMARIS_BIN"]))
 CMAKE = os.environ.get("CMAKE_COMMAND", "cmake")
 CPACK = os.environ.get("CPACK_COMMAND", "cpack")
 PROGRAM_DIR = "usr/lib/lumaris"
+PICTURE_DIR = "usr/share/lumaris"
 PROGRAMS = ("lumaris", "lumaris-bench")
+PICTURES = ("Velkora1.jpg", "k&t.jpg")
 APP_ID = "org.lumaris.Lumaris"
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 # Every file of an installed root, beside the icons of each size.
 EXPECTED_FILES = {
-    "usr/bin/lumaris", "usr/bin/lumaris-bench",
-    f"{PROGRAM_DIR}/lumaris", f"{PROGRAM_DIR}/lumaris-bench",
-    f"{PROGRAM_DIR}/Velkora1.jpg", f"{PROGRAM_DIR}/k&t.jpg",
+    *(f"usr/bin/{name}" for name in PROGRAMS), *(f"{PROGRAM_DIR}/{name}" for name in PROGRAMS),
+    *(f"{PROGRAM_DIR}/{name}" for name in PICTURES), *(f"{PICTURE_DIR}/{name}" for name in PICTURES),
     f"usr/share/applications/{APP_ID}.desktop", f"usr/share/metainfo/{APP_ID}.metainfo.xml",
     "usr/share/doc/lumaris/copyright", "usr/share/doc/lumaris/changelog.gz",
-    "usr/share/doc/lumaris/README.md",
+    "usr/share/doc/lumaris/README.md.gz", "usr/share/lintian/overrides/lumaris",
     "usr/share/man/man1/lumaris.1.gz", "usr/share/man/man1/lumaris-bench.1.gz",
 }
 
@@ -59,13 +63,19 @@ def make_packages(folder):
 
 
 def check_packages(package, debug_package):
-    depends = run("dpkg-deb", "-f", package, "Depends")
-    for needed in ("libqt6widgets6", "libjpeg62-turbo", "qt6-qpa-plugins"):
-        if needed not in depends:
-            fail(f"the package's dependencies lack {needed}: {depends}")
-    print(f"ok: {os.path.basename(package)} depends on {depends.strip()}")
-    run("lintian", "--fail-on", "error", package, debug_package)
-    print("ok: lintian reports no error on either package")
+    fields = {name: run("dpkg-deb", "-f", package, name).strip()
+              for name in ("Depends", "Recommends")}
+    for field, needed in (("Depends", "libqt6widgets6"), ("Depends", "libjpeg62-turbo"),
+                          ("Depends", "qt6-qpa-plugins"), ("Recommends", "qt6-wayland")):
+        if needed not in fields[field]:
+            fail(f"the package's {field} lacks {needed}: {fields[field]}")
+    print(f"ok: {os.path.basename(package)} depends on {fields['Depends']}, "
+          f"recommends {fields['Recommends']}")
+    tags = run("lintian", "-I", "--pedantic", package, debug_package)
+    tags = [line for line in tags.splitlines() if re.match(r"[EWIPXO]: ", line)]
+    if tags:
+        fail("lintian -I --pedantic tags:\n" + "\n".join(tags))
+    print("ok: lintian -I --pedantic gives no tag on either package")
 
 
 def build_id(program):
@@ -115,14 +125,16 @@ def check_layout(root, how):
     for folder, _, names in os.walk(root):
         files.update(os.path.relpath(os.path.join(folder, n), root) for n in names)
     icons = {f for f in files if f.startswith("usr/share/icons/hicolor/")}
-    expected_icons = {f"usr/share/icons/hicolor/{s}x{s}/apps/lumaris.png" for s in (48, 128, 256)}
+    expected_icons = {f"usr/share/icons/hicolor/{s}x{s}/apps/lumaris.png" for s in ICON_SIZES}
     if icons != expected_icons or files - icons != EXPECTED_FILES:
         fail(f"{how}: unexpected files {sorted(files ^ (EXPECTED_FILES | expected_icons))}")
-    for name in ("lumaris", "lumaris-bench"):
-        link = os.path.join(root, "usr/bin", name)
-        target = os.readlink(link) if os.path.islink(link) else None
-        if target != f"../lib/lumaris/{name}":
-            fail(f"{how}: usr/bin/{name} is not the relative link to ../lib/lumaris/{name}")
+    links = [(f"usr/bin/{name}", f"../lib/lumaris/{name}") for name in PROGRAMS]
+    links += [(f"{PROGRAM_DIR}/{name}", f"../../share/lumaris/{name}") for name in PICTURES]
+    for link, expected in links:
+        path = os.path.join(root, link)
+        target = os.readlink(path) if os.path.islink(path) else None
+        if target != expected or not os.path.isfile(path):
+            fail(f"{how}: {link} is not the relative link to {expected}")
     run("desktop-file-validate", os.path.join(root, f"usr/share/applications/{APP_ID}.desktop"))
     run("appstreamcli", "validate", "--no-net",
         os.path.join(root, f"usr/share/metainfo/{APP_ID}.metainfo.xml"))
