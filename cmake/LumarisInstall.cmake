@@ -10,10 +10,9 @@ set(LUMARIS_INSTALL_PROGRAMDIR lib/lumaris CACHE STRING
 set(picture_dir ${CMAKE_INSTALL_DATADIR}/lumaris)
 set(pictures Velkora1.jpg k&t.jpg)
 
-set(program_targets lumaris)
-if(TARGET lumaris-bench)
-  list(APPEND program_targets lumaris-bench)
-endif()
+# The package promises the frame benchmark beside the program, so every build that installs builds
+# it too.
+set(program_targets lumaris lumaris-bench)
 install(TARGETS ${program_targets} RUNTIME DESTINATION ${LUMARIS_INSTALL_PROGRAMDIR})
 # The compilers' and libraries' version notes (.comment) are of no use to a running program; Debian
 # drops them from what it ships.
