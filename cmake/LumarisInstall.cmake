@@ -10,6 +10,22 @@ set(LUMARIS_INSTALL_PROGRAMDIR lib/lumaris CACHE STRING
 set(picture_dir ${CMAKE_INSTALL_DATADIR}/lumaris)
 set(pictures Velkora1.jpg k&t.jpg)
 
+# Every folder the install rules below put files in, for the record of the folders an install makes
+# (LumarisInstallFolders.cmake), which lumaris-uninstall.cmake removes again.
+set(install_folders ${CMAKE_INSTALL_BINDIR} ${LUMARIS_INSTALL_PROGRAMDIR} ${picture_dir}
+    ${CMAKE_INSTALL_DATADIR}/applications ${CMAKE_INSTALL_DATADIR}/metainfo
+    ${CMAKE_INSTALL_DATAROOTDIR}/doc/lumaris ${CMAKE_INSTALL_MANDIR}/man1
+    ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides)
+foreach(size ${LUMARIS_ICON_SIZES})
+  list(APPEND install_folders ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+set(LUMARIS_INSTALL_FOLDER_RECORD ${CMAKE_BINARY_DIR}/install_folders.txt)
+install(CODE "set(lumaris_install_folders [==[${install_folders}]==])
+              set(lumaris_folder_record [==[${LUMARIS_INSTALL_FOLDER_RECORD}]==])")
+install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/LumarisInstallFolders.cmake)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/LumarisUninstall.cmake.in
+               ${CMAKE_BINARY_DIR}/lumaris-uninstall.cmake @ONLY)
+
 # The package promises the frame benchmark beside the program, so every build that installs builds
 # it too.
 set(program_targets lumaris lumaris-bench)

@@ -8,7 +8,8 @@ scroll bar, and carries the icon. The frame benchmark runs from its link too, an
 pass hardening-check. The package and its debug symbols' package draw no lintian tag at all, even
 with -I --pedantic; the debug package holds the debug information of both programs by their build
 IDs, which the package's programs no longer carry. The desktop entry and the AppStream metainfo
-pass their validators."""
+pass their validators. The uninstall line of the README removes the DESTDIR install's files and
+the folders it made, and leaves a folder that was there before."""
 import glob
 import os
 import re
@@ -22,6 +23,7 @@ from window_icon import icon_difference
 BUILD = os.path.dirname(os.path.abspath(os.environ["LUMARIS_BIN"]))
 CMAKE = os.environ.get("CMAKE_COMMAND", "cmake")
 CPACK = os.environ.get("CPACK_COMMAND", "cpack")
+UNINSTALL = os.path.join(BUILD, "lumaris-uninstall.cmake")
 PROGRAM_DIR = "usr/lib/lumaris"
 PICTURE_DIR = "usr/share/lumaris"
 PROGRAMS = ("lumaris", "lumaris-bench")
@@ -37,6 +39,8 @@ EXPECTED_FILES = {
     "usr/share/doc/lumaris/README.md.gz", "usr/share/lintian/overrides/lumaris",
     "usr/share/man/man1/lumaris.1.gz", "usr/share/man/man1/lumaris-bench.1.gz",
 }
+# A folder of the DESTDIR that is there before the install, and stays after the uninstall.
+EARLIER_FOLDER = "usr/share/man"
 
 
 def run(*argv, **kwargs):
@@ -48,6 +52,18 @@ def run(*argv, **kwargs):
 
 def install_with_cmake(root):
     run(CMAKE, "--install", BUILD, "--prefix", "/usr", env=dict(os.environ, DESTDIR=root))
+
+
+def uninstall_from(root):
+    """The README's uninstall line for a DESTDIR install; then only the folder that was there
+    before the install is left, empty."""
+    run(CMAKE, "-P", UNINSTALL, env=dict(os.environ, DESTDIR=root))
+    left = sorted(os.path.relpath(os.path.join(folder, n), root)
+                  for folder, dirs, files in os.walk(root) for n in dirs + files)
+    expected = ["usr", "usr/share", EARLIER_FOLDER]
+    if left != expected:
+        fail(f"after the uninstall the DESTDIR holds {left}, not only {expected}")
+    print("ok: the uninstall removed every installed file and every folder the install made")
 
 
 def make_packages(folder):
@@ -167,10 +183,12 @@ def check_program(root, how):
 def main():
     with tempfile.TemporaryDirectory() as scratch:
         root = os.path.join(scratch, "cmake-root")
+        os.makedirs(os.path.join(root, EARLIER_FOLDER))
         install_with_cmake(root)
         check_layout(root, "cmake --install")
         check_program(root, "cmake --install")
         check_hardening(root, "cmake --install")
+        uninstall_from(root)
 
         package, debug_package = make_packages(os.path.join(scratch, "package"))
         check_packages(package, debug_package)
