@@ -57,6 +57,13 @@ foreach(picture ${pictures})
   lumaris_install_link(${LUMARIS_INSTALL_PROGRAMDIR} ${picture_dir} ${picture})
 endforeach()
 
+# lumaris-fade starts the program with pictures of the user's own; it finds the program's folder
+# relative to its own.
+file(RELATIVE_PATH LUMARIS_PROGRAM_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${LUMARIS_INSTALL_PROGRAMDIR})
+configure_file(${CMAKE_SOURCE_DIR}/data/lumaris-fade.in ${CMAKE_BINARY_DIR}/install-scripts/lumaris-fade
+               @ONLY)
+install(PROGRAMS ${CMAKE_BINARY_DIR}/install-scripts/lumaris-fade DESTINATION ${CMAKE_INSTALL_BINDIR})
+
 # The desktop entry, the icon at each size in the hicolor theme, and the AppStream metainfo.
 set(LUMARIS_APP_ID org.lumaris.Lumaris)
 configure_file(${CMAKE_SOURCE_DIR}/data/${LUMARIS_APP_ID}.metainfo.xml.in
@@ -86,8 +93,8 @@ file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/doc)
 lumaris_install_compressed(${CMAKE_SOURCE_DIR}/README.md ${CMAKE_BINARY_DIR}/doc
                            ${CMAKE_INSTALL_DATAROOTDIR}/doc/lumaris readme)
 
-# A manual page for each program in bin/.
-foreach(program ${program_targets})
+# A manual page for each command in bin/.
+foreach(program ${program_targets} lumaris-fade)
   set(page ${CMAKE_BINARY_DIR}/man/${program}.1)
   configure_file(${CMAKE_SOURCE_DIR}/data/${program}.1.in ${page} @ONLY)
   lumaris_install_compressed(${page} ${CMAKE_BINARY_DIR}/man ${CMAKE_INSTALL_MANDIR}/man1

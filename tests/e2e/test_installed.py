@@ -1,18 +1,22 @@
 """The program as it is installed: by `cmake --install` into a DESTDIR, and from the Debian package
 that `cpack -G DEB` makes, unpacked with `dpkg-deb -x` into a temporary root. Each root holds the
 program and the frame benchmark in a folder of their own with links to the two pictures in
-share/lumaris beside them, bin/lumaris a relative link to the program, the icon at every size and
-compressed documents, and nothing else of the build; started through the link from another
-current directory in Xvfb, the window opens with picture 1, shows picture 2 at the end of the
-scroll bar, and carries the icon. The frame benchmark runs from its link too, and both programs
-pass hardening-check. The package and its debug symbols' package draw no lintian tag at all, even
-with -I --pedantic; the debug package holds the debug information of both programs by their build
-IDs, which the package's programs no longer carry. The desktop entry and the AppStream metainfo
-pass their validators. The uninstall line of the README removes the DESTDIR install's files and
-the folders it made, and leaves a folder that was there before."""
+share/lumaris beside them, bin/lumaris a relative link to the program, and nothing else of the
+build; started through the link from another current directory in Xvfb, the window opens with
+picture 1, shows picture 2 at the end of the scroll bar, and carries the icon. The frame benchmark
+runs from its link too, and both programs pass hardening-check. The package and its debug symbols'
+package draw no lintian tag at all, even with -I --pedantic; the debug package holds the debug
+information of both programs by their build IDs, which the package's programs no longer carry. The
+desktop entry and the AppStream metainfo pass their validators. The uninstall line of the README
+removes the DESTDIR install's files and the folders it made, and leaves a folder that was there.
+lumaris-fade, from the unpacked package, fades two pictures of the user's own from a private folder
+in the user's cache that it removes again, leaves the installed files alone, and refuses a picture
+it cannot use with a message naming it and status 2."""
 import glob
+import hashlib
 import os
 import re
+import shutil
 import subprocess
 import tempfile
 
@@ -32,6 +36,7 @@ APP_ID = "org.lumaris.Lumaris"
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 # Every file of an installed root, beside the icons of each size.
 EXPECTED_FILES = {
+    "usr/bin/lumaris-fade", "usr/share/man/man1/lumaris-fade.1.gz",
     *(f"usr/bin/{name}" for name in PROGRAMS), *(f"{PROGRAM_DIR}/{name}" for name in PROGRAMS),
     *(f"{PROGRAM_DIR}/{name}" for name in PICTURES), *(f"{PICTURE_DIR}/{name}" for name in PICTURES),
     f"usr/share/applications/{APP_ID}.desktop", f"usr/share/metainfo/{APP_ID}.metainfo.xml",
@@ -180,6 +185,82 @@ def check_program(root, how):
     print(f"ok: {how}: the frame benchmark runs with the installed pictures")
 
 
+def tree_digest(root):
+    """Every file and link of an installed root with its contents, to see that nothing changed."""
+    digest = {}
+    for folder, _, names in os.walk(root):
+        for name in names:
+            path = os.path.join(folder, name)
+            digest[os.path.relpath(path, root)] = (
+                os.readlink(path) if os.path.islink(path)
+                else hashlib.sha256(open(path, "rb").read()).hexdigest())
+    return digest
+
+
+def private_folders(cache):
+    return glob.glob(os.path.join(cache, "lumaris", "*"))
+
+
+def check_fade_refusals(fade, env, scratch):
+    """A picture lumaris-fade cannot use stops it before it makes anything, with status 2 and a
+    message that names the file."""
+    text = os.path.join(scratch, "not a picture's.jpg")
+    with open(text, "w") as f:
+        f.write("plain text\n")
+    good = os.path.join(scratch, "k&t.jpg")
+    missing = os.path.join(scratch, "missing picture.jpg")
+    for argv, named in (([missing, good], missing), ([good, text], text),
+                        ([good, scratch], scratch), ([good], None), (["--bad", good, good], None)):
+        result = subprocess.run([fade, *argv], env=env, capture_output=True, text=True, cwd="/")
+        if result.returncode != 2 or (named and named not in result.stderr):
+            fail(f"lumaris-fade {argv}: status {result.returncode}, {result.stderr!r}; "
+                 f"expected 2 and a message naming {named}")
+        print(f"ok: lumaris-fade refuses {argv}: {result.stderr.splitlines()[0]}")
+    if private_folders(env["XDG_CACHE_HOME"]):
+        fail("a refused lumaris-fade left a private folder")
+    usage = subprocess.run([fade, "--help"], env=env, capture_output=True, text=True)
+    if usage.returncode != 0 or not usage.stdout.startswith("Usage: lumaris-fade "):
+        fail(f"lumaris-fade --help: status {usage.returncode}, {usage.stdout!r}")
+
+
+def check_fade(root, scratch):
+    """lumaris-fade with the two installed pictures the other way round, copied under names with
+    spaces and quotes, shows them as the program's picture 1 and picture 2."""
+    fade = os.path.join(root, "usr/bin/lumaris-fade")
+    cache = os.path.join(scratch, "cache home")
+    env_extra = {"XDG_CACHE_HOME": cache}
+    first = os.path.join(scratch, "my \"first\" picture's.jpg")
+    second = os.path.join(scratch, "second  picture.jpg")
+    shutil.copyfile(os.path.join(root, PICTURE_DIR, "k&t.jpg"), first)
+    shutil.copyfile(os.path.join(root, PICTURE_DIR, "Velkora1.jpg"), second)
+    shutil.copyfile(first, os.path.join(scratch, "k&t.jpg"))
+    check_fade_refusals(fade, dict(os.environ, **env_extra), scratch)
+
+    width, height, pic1 = decode_jpeg(first)
+    _, _, pic2 = decode_jpeg(second)
+    installed = tree_digest(root)
+    with screen_for(width, height) as xvfb:
+        with App(xvfb, [fade, first, second], TITLE, cwd="/", env=dict(xvfb.env, **env_extra)) as app:
+            folders = private_folders(cache)
+            if len(folders) != 1:
+                fail(f"expected one private folder in {cache}/lumaris, found {folders}")
+            copy = os.path.join(folders[0], "lumaris")
+            if os.path.islink(copy) or not os.path.isfile(copy):
+                fail(f"the private folder's program is not a copy of the executable: {copy}")
+            expect_blend(app, pic1, pic2, 0, "lumaris-fade: start")
+            if app.screenshot().width != 325:
+                fail(f"lumaris-fade: the window is {app.screenshot().width} pixels wide, not 325")
+            app.click(*thumb_centre(app))
+            app.key("End")
+            expect_blend(app, pic1, pic2, 128, "lumaris-fade: the End key")
+            close_and_wait(app)
+    if private_folders(cache):
+        fail(f"lumaris-fade left its private folder: {private_folders(cache)}")
+    if tree_digest(root) != installed:
+        fail("lumaris-fade changed the installed files")
+    print("ok: lumaris-fade faded the given pictures and left the installed files alone")
+
+
 def main():
     with tempfile.TemporaryDirectory() as scratch:
         root = os.path.join(scratch, "cmake-root")
@@ -198,6 +279,7 @@ def main():
         check_program(root, "the unpacked package")
         check_hardening(root, "the unpacked package")
         check_debug_package(debug_package, root, scratch)
+        check_fade(root, scratch)
 
 
 if __name__ == "__main__":
