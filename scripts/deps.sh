@@ -7,14 +7,17 @@
 set -euo pipefail
 
 set_name=${1:-test}
-want=(cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-dev libpng-dev libx11-dev libxcb1-dev
-      libxcb-shm0-dev fonts-dejavu-core fonts-dejavu-extra xvfb xdotool x11-utils x11-apps)
+# The build takes its hardening flags from dpkg-buildflags (dpkg-dev), and the package that
+# cpack makes from it needs dpkg-shlibdeps (dpkg-dev) and file.
+want=(cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-dev libpng-dev libx11-dev
+      libxcb1-dev libxcb-shm0-dev fonts-dejavu-core fonts-dejavu-extra xvfb xdotool x11-utils
+      x11-apps dpkg-dev file)
 case "$set_name" in
   run) ;;
-  # The packaging test needs dpkg-shlibdeps (dpkg-dev), lintian and the two validators; the
+  # The packaging test needs lintian, hardening-check (devscripts) and the two validators; the
   # manual page's test, groff.
   test) want+=(libgtest-dev libbenchmark-dev libjpeg-turbo-progs imagemagick clang
-               libclang-rt-14-dev python3 dpkg-dev file lintian desktop-file-utils appstream
+               libclang-rt-14-dev python3 lintian devscripts desktop-file-utils appstream
                groff-base) ;;
   ffmpeg) want+=(ffmpeg) ;;
   *) echo "usage: scripts/deps.sh [run|test|ffmpeg]" >&2; exit 2 ;;
