@@ -223,11 +223,14 @@ bool ClientArea::CopyRegionInto(QImage& store, const QRegion& region, QPoint off
   const SurfaceView dest{store.bits(), store.width(), store.height(),
                          static_cast<int>(store.bytesPerLine()), *format};
   const QRect inside = QRect(0, 0, Width, Height).intersected(store.rect().translated(-offset));
+  // A store with alpha (a compositor's window buffer) would show the window's pixels, whose fourth
+  // byte is no alpha, transparent.
+  const auto copy = store.hasAlphaChannel() ? CopySurfaceRectOpaque : CopySurfaceRect;
   for (const QRect& part : region) {
     const QRect rect = part.intersected(inside);
     if (rect.isEmpty()) continue;
-    if (!CopySurfaceRect(source, rect.x(), rect.y(), dest, rect.x() + offset.x(),
-                         rect.y() + offset.y(), rect.width(), rect.height()))
+    if (!copy(source, rect.x(), rect.y(), dest, rect.x() + offset.x(), rect.y() + offset.y(),
+              rect.width(), rect.height()))
       return false;
   }
   return true;

@@ -1,6 +1,7 @@
 #include "XShmScreenPresenter.h"
 
 #include <QBackingStore>
+#include <QGuiApplication>
 #include <QImage>
 #include <utility>
 #include <vector>
@@ -22,7 +23,7 @@ void XShmScreenPresenter::PrepareQt() {
 
 std::unique_ptr<ScreenPresenter> XShmScreenPresenter::Open(ClientArea& area, std::string& whyNot) {
   if (!QtRunsOnX11()) {
-    whyNot = "Qt does not run on X";
+    whyNot = "Qt runs on its " + QGuiApplication::platformName().toStdString() + " platform";
     return nullptr;
   }
   std::unique_ptr<XShmScreenPresenter> presenter(new XShmScreenPresenter(area));

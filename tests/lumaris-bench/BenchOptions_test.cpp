@@ -61,7 +61,8 @@ std::string Summary(const BenchOptions& o) {
          " pics=" + std::to_string(!o.Pic1.empty()) + std::to_string(!o.Pic2.empty()) +
          " chart=" + std::to_string(!o.Chart.empty()) + " csv=" + std::to_string(!o.Csv.empty()) +
          " json=" + std::to_string(!o.Json.empty()) + " sizes=" + sizes +
-         " x11=" + std::to_string(o.Platform == BenchPlatform::X11);
+         " x11=" + std::to_string(o.Platform == BenchPlatform::X11) +
+         " wayland=" + std::to_string(o.Platform == BenchPlatform::Wayland);
 }
 
 const std::string Defaults = "frames=128 repeat=1 methods=Pixel,DIBits,DDraw soak=0";
@@ -131,8 +132,9 @@ TEST(BenchOptions, ErrorsAndHelpGiveTheirStatusAndMessage) {
       {{"--size", "640x480x2"}, 2, "not '640x480x2'"},
       {{"--size", "16385x10"}, 2, "not '16385x10'"},
       {{"--size", "320x300", "--size", "axb"}, 2, "not 'axb'"},
-      {{"--platform", "xcb"}, 2, "--platform takes offscreen or x11, not 'xcb'"},
+      {{"--platform", "xcb"}, 2, "--platform takes offscreen, x11 or wayland, not 'xcb'"},
       {{"--platform", "x11", "--depth", "16"}, 2, "--depth is for offscreen runs"},
+      {{"--platform", "wayland", "--depth", "16"}, 2, "--depth is for offscreen runs"},
   };
   for (const Case& c : cases) {
     const TempFolder folder;
@@ -183,6 +185,8 @@ TEST(BenchOptions, EveryOptionTakesBothSpellingsOfItsValue) {
       {{"--platform", "x11"}, "depth=32 format=32 bits, RGB masks R FF0000"},
       {{"--platform=x11"}, "x11=1"},
       {{"--platform", "x11", "--platform", "offscreen"}, "x11=0"},
+      {{"--platform", "wayland"}, "x11=0 wayland=1"},
+      {{"--platform", "wayland", "--platform", "x11"}, "x11=1 wayland=0"},
   };
   for (const auto& [args, expected] : cases) {
     const TempFolder folder;

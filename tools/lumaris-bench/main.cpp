@@ -41,8 +41,20 @@ int MeasuredDepth() {
   return format == PixelFormat::Rgb555() ? 15 : static_cast<int>(format.RGBBitCount);
 }
 
+// Qt's name of each platform and how the results name the window measured.
+struct PlatformNames {
+  const char* Qt;
+  const char* Text;
+};
+
+PlatformNames NamesOf(BenchPlatform platform) {
+  if (platform == BenchPlatform::X11) return {"xcb", "a window on the X server"};
+  if (platform == BenchPlatform::Wayland) return {"wayland", "a window on the Wayland compositor"};
+  return {"offscreen", "offscreen"};
+}
+
 std::string PlatformText(const BenchOptions& options) {
-  return options.Platform == BenchPlatform::X11 ? "a window on the X server" : "offscreen";
+  return NamesOf(options.Platform).Text;
 }
 
 std::string SizeText(const TForm1& form) {
@@ -216,10 +228,9 @@ int main(int argc, char** argv) {
   std::fputs(command.Error.c_str(), stderr);
   if (!command.Options) return command.Status;
   const std::optional<BenchOptions>& options = command.Options;
-  // Headless unless a real X server is asked for: then the display is the server's.
-  const bool x11 = options->Platform == BenchPlatform::X11;
-  setenv("QT_QPA_PLATFORM", x11 ? "xcb" : "offscreen", 1);
-  if (!x11) Display::Install(options->Format);
+  // Headless unless a real window is asked for: then the display is the window system's.
+  setenv("QT_QPA_PLATFORM", NamesOf(options->Platform).Qt, 1);
+  if (options->Platform == BenchPlatform::Offscreen) Display::Install(options->Format);
   RecordingMessageSink sink;
   SetMessageSink(&sink);
   Application->Initialize();
