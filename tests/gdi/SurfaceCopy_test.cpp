@@ -32,17 +32,18 @@ TEST(SurfaceCopy, AnOpaqueCopyGivesEveryPixelItWritesFullAlphaAndItsExactColour)
   };
   for (const Case& c : cases) {
     const int bytes = c.Format.BytesPerPixel();
-    const int sourcePitch = 4 * bytes;
+    // Rows of 7 pixels: whole steps of several pixels and single ones behind them.
+    const int sourcePitch = 9 * bytes;
     std::vector<BYTE> source(static_cast<size_t>(sourcePitch) * 2);
     for (size_t i = 0; i < source.size(); ++i) source[i] = c.Pixel[i % bytes];
-    const int pitch = 4 * 4;
+    const int pitch = 9 * 4;
     std::vector<BYTE> dest(static_cast<size_t>(pitch) * 3, 0x00);
-    ASSERT_TRUE(CopySurfaceRectOpaque({source.data(), 4, 2, sourcePitch, c.Format}, 1, 0,
-                                      {dest.data(), 4, 3, pitch, PixelFormat::Rgb32()}, 1, 1, 2, 2))
+    ASSERT_TRUE(CopySurfaceRectOpaque({source.data(), 9, 2, sourcePitch, c.Format}, 1, 0,
+                                      {dest.data(), 9, 3, pitch, PixelFormat::Rgb32()}, 1, 1, 7, 2))
         << c.Name;
     for (int y = 0; y < 3; ++y) {
-      for (int x = 0; x < 4; ++x) {
-        const bool inside = x >= 1 && x < 3 && y >= 1;
+      for (int x = 0; x < 9; ++x) {
+        const bool inside = x >= 1 && x < 8 && y >= 1;
         EXPECT_EQ(PixelAt(dest, pitch, x, y), inside ? c.Expected : 0u)
             << c.Name << " at " << x << "," << y;
       }
