@@ -15,10 +15,10 @@ want=(cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-dev libpng-d
 case "$set_name" in
   run) ;;
   # The packaging test needs lintian, hardening-check (devscripts) and the two validators; the
-  # manual page's test, groff.
+  # manual page's test, groff; the Wayland test, a headless Weston and Qt's Wayland platform.
   test) want+=(libgtest-dev libbenchmark-dev libjpeg-turbo-progs imagemagick clang
                libclang-rt-14-dev python3 lintian devscripts desktop-file-utils appstream
-               groff-base) ;;
+               groff-base weston qt6-wayland) ;;
   ffmpeg) want+=(ffmpeg) ;;
   *) echo "usage: scripts/deps.sh [run|test|ffmpeg]" >&2; exit 2 ;;
 esac

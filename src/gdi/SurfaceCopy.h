@@ -9,3 +9,9 @@
 // layout or the rectangle leaves either surface.
 bool CopySurfaceRect(const SurfaceView& source, int sourceX, int sourceY, const SurfaceView& dest,
                      int destX, int destY, int columns, int rows);
+
+// The same into a 32-bit surface whose fourth byte is read as alpha (a compositor's window
+// buffer): every pixel written gets 0xFF there, so the window shows opaque what the display, which
+// has no alpha, would show. Other destinations are copied as CopySurfaceRect copies them.
+bool CopySurfaceRectOpaque(const SurfaceView& source, int sourceX, int sourceY,
+                           const SurfaceView& dest, int destX, int destY, int columns, int rows);

@@ -12,7 +12,6 @@
 #include <optional>
 
 #include "Display.h"
-#include "QtPlatform.h"
 #include "SurfaceCopy.h"
 #include "SurfaceFill.h"
 
@@ -57,14 +56,15 @@ QList<QRgb> SystemColourTable() {
 
 }  // namespace
 
-ClientArea::ClientArea(QWidget* parent) : QWidget(parent), Format(Display::Current().Format()) {
+ClientArea::ClientArea(QWidget* parent)
+    : QWidget(parent), SurfaceFormat(Display::Current().Format()) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void ClientArea::FollowDisplayFormat() {
   // A mode change of the display reformats the window's pixels, which start erased.
-  if (Format == Display::Current().Format()) return;
-  Format = Display::Current().Format();
+  if (SurfaceFormat == Display::Current().Format()) return;
+  SurfaceFormat = Display::Current().Format();
   const int width = Width;
   const int height = Height;
   Memory.clear();
@@ -74,7 +74,7 @@ void ClientArea::FollowDisplayFormat() {
 
 SurfaceView ClientArea::Pixels() {
   FollowDisplayFormat();
-  return {Memory.data(), Width, Height, Pitch, Format};
+  return {Memory.data(), Width, Height, Pitch, SurfaceFormat};
 }
 
 POINT ClientArea::ClientOrigin() const {
@@ -86,25 +86,7 @@ void ClientArea::Flush(const RECT& clientRect) {
   const QRect rect(QPoint(clientRect.left, clientRect.top),
                    QPoint(clientRect.right - 1, clientRect.bottom - 1));
   const QRect visible = rect.intersected(QRect(0, 0, Width, Height));
-  if (!visible.isEmpty() && !Present(visible)) repaint(visible);
-}
-
-XShmPresenter* ClientArea::ScreenPresenter() {
-  // A mode change of the display needs a presenter of the new format.
-  if (PresenterFormat != Format) {
-    Presenter.reset();
-    PresenterTried = false;
-  }
-  if (!PresenterTried) {
-    PresenterTried = true;
-    PresenterFormat = Format;
-    const std::string& display = StartedXDisplay();
-    if (QtRunsOnX11() && !display.empty()) {
-      Presenter = XShmPresenter::Open(display.c_str(),
-                                      static_cast<std::uint32_t>(window()->winId()), Format);
-    }
-  }
-  return Presenter.get();
+  if (!visible.isEmpty()) Show(visible);
 }
 
 QRegion ClientArea::OwnRegion(const QRect& rect) const {
@@ -121,69 +103,33 @@ QImage* ClientArea::StoreImage() {
   QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
   if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
   auto* image = static_cast<QImage*>(device);
-  if (PixelFormatOf(image->format()) != Format || image->devicePixelRatio() != 1.0) return nullptr;
+  if (PixelFormatOf(image->format()) != SurfaceFormat || image->devicePixelRatio() != 1.0)
+    return nullptr;
   return image;
 }
 
-bool ClientArea::Present(const QRect& rect) {
+void ClientArea::Show(const QRect& rect) {
   const QWindow* native = window()->windowHandle();
-  if (!isVisible() || native == nullptr || !native->isExposed()) return false;
-  XShmPresenter* presenter = ScreenPresenter();
-  QImage* image = StoreImage();
-  if (presenter == nullptr || image == nullptr) return false;
-  const QPoint offset = mapTo(window(), QPoint(0, 0));
-  const QRegion own = OwnRegion(rect) & image->rect().translated(-offset);
-  if (own.isEmpty()) return true;
-  // Qt's copy is brought up to date only before Qt sends pixels of its own: one copy less a frame.
-  StoreStale |= own;
-  if (own.intersects(QtSent)) {
-    WaitForQtsXRequests();
-    QtSent = QRegion();
+  if (!isVisible() || native == nullptr || !native->isExposed()) {
+    repaint(rect);
+    return;
   }
-  std::vector<PresentRect> visible;
-  for (const QRect& part : own.translated(offset)) {
-    visible.push_back({part.x(), part.y(), part.width(), part.height()});
-  }
-  const QRect bounds = own.boundingRect();
-  const SurfaceView pixels{Memory.data(), Width, Height, Pitch, Format};
-  if (presenter->Put(pixels, {bounds.x(), bounds.y(), bounds.width(), bounds.height()}, offset.x(),
-                     offset.y(), visible)) {
-    Presented |= own;
-    return true;
-  }
-  // The window is gone or the connection broke: Qt shows the pixels from here on.
-  Presenter.reset();
-  return false;
-}
-
-void ClientArea::RefreshStore() {
-  if (StoreStale.isEmpty()) return;
-  if (QImage* image = StoreImage()) {
-    const QPoint offset = mapTo(window(), QPoint(0, 0));
-    backingStore()->beginPaint(StoreStale.translated(offset));
-    CopyRegionInto(*image, StoreStale, offset);
-    backingStore()->endPaint();
-  }
-  StoreStale = QRegion();
-}
-
-void ClientArea::BeforeQtSendsPixels(const QRegion& region) {
-  if (region.isEmpty()) return;
-  if (Presenter && region.intersects(Presented)) {
-    if (!Presenter->Finish()) Presenter.reset();
-    Presented = QRegion();
-  }
-  QtSent |= region;
+  if (!Presenter) Presenter = ChooseScreenPresenter(*this);
+  if (Presenter->Show(rect)) return;
+  // Qt's backing store may lack what the broken path showed: it gets the whole area.
+  Presenter = FallBackFrom(*Presenter, *this);
+  repaint();
 }
 
 void ClientArea::ResizeSurface(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
-  const int pitch = WindowRowPitch(width, Format);
+  const int pitch = WindowRowPitch(width, SurfaceFormat);
   std::vector<BYTE> memory(static_cast<size_t>(pitch) * height);
-  SurfaceView fresh{memory.data(), width, height, pitch, Format};
+  SurfaceView fresh{memory.data(), width, height, pitch, SurfaceFormat};
   FillSurface(fresh, ButtonFace);
-  const size_t rowBytes = static_cast<size_t>(Format.BytesPerPixel()) * std::min(width, Width);
+  const size_t rowBytes =
+      static_cast<size_t>(SurfaceFormat.BytesPerPixel()) * std::min(width, Width);
   for (int y = 0; y < std::min(height, Height); ++y) {
     std::memcpy(memory.data() + static_cast<size_t>(y) * pitch,
                 Memory.data() + static_cast<size_t>(y) * Pitch, rowBytes);
@@ -196,7 +142,7 @@ void ClientArea::ResizeSurface(int width, int height) {
 }
 
 void ClientArea::EraseBackground() {
-  FillSurface({Memory.data(), Width, Height, Pitch, Format}, ButtonFace);
+  FillSurface({Memory.data(), Width, Height, Pitch, SurfaceFormat}, ButtonFace);
 }
 
 void ClientArea::RequestPaint() {
@@ -211,7 +157,7 @@ void ClientArea::PaintNow() {
   EraseBackground();
   if (PaintHandler) PaintHandler();
   // The handler's drawing is visible already; this shows the erased rest.
-  if (Width > 0 && Height > 0 && !Present(QRect(0, 0, Width, Height))) repaint();
+  if (Width > 0 && Height > 0) Show(QRect(0, 0, Width, Height));
 }
 
 void ClientArea::WatchExposures(QWindow* window) {
@@ -222,9 +168,7 @@ void ClientArea::WatchExposures(QWindow* window) {
 // handler, which draws anew what the window system lost, and lets "DDraw" notice lost surfaces.
 bool ClientArea::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-    // Qt sends what it stores for the uncovered part before the paint handler runs.
-    BeforeQtSendsPixels(OwnRegion(QRect(0, 0, Width, Height)));
-    RefreshStore();
+    if (Presenter) Presenter->Exposed();
     RequestPaint();
   }
   return QWidget::eventFilter(watched, event);
@@ -250,14 +194,12 @@ void ClientArea::paintEvent(QPaintEvent* event) {
   // Qt sends what it paints into its backing store; a grab of the widget paints elsewhere.
   const QPaintDevice* device =
       painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
-  if (backingStore() != nullptr && device == backingStore()->paintDevice()) {
-    BeforeQtSendsPixels(OwnRegion(event->rect()) & event->region());
-    StoreStale -= event->region();  // copied below
-  }
+  if (Presenter && backingStore() != nullptr && device == backingStore()->paintDevice())
+    Presenter->QtPaints(event->region());
   if (CopyIntoBackingStore(painter, event->region())) return;
   const QRect rect = event->rect().intersected(QRect(0, 0, Width, Height));
-  QImage image(Memory.data(), Width, Height, Pitch, ImageFormatOf(Format));
-  if (Format.Palettized) image.setColorTable(SystemColourTable());
+  QImage image(Memory.data(), Width, Height, Pitch, ImageFormatOf(SurfaceFormat));
+  if (SurfaceFormat.Palettized) image.setColorTable(SystemColourTable());
   painter.drawImage(rect, image, rect);
 }
 
@@ -277,15 +219,18 @@ bool ClientArea::CopyIntoBackingStore(QPainter& painter, const QRegion& region) 
 bool ClientArea::CopyRegionInto(QImage& store, const QRegion& region, QPoint offset) {
   const std::optional<PixelFormat> format = PixelFormatOf(store.format());
   if (!format) return false;
-  const SurfaceView source{Memory.data(), Width, Height, Pitch, Format};
+  const SurfaceView source{Memory.data(), Width, Height, Pitch, SurfaceFormat};
   const SurfaceView dest{store.bits(), store.width(), store.height(),
                          static_cast<int>(store.bytesPerLine()), *format};
   const QRect inside = QRect(0, 0, Width, Height).intersected(store.rect().translated(-offset));
+  // A store with alpha (a compositor's window buffer) would show the window's pixels, whose fourth
+  // byte is no alpha, transparent.
+  const auto copy = store.hasAlphaChannel() ? CopySurfaceRectOpaque : CopySurfaceRect;
   for (const QRect& part : region) {
     const QRect rect = part.intersected(inside);
     if (rect.isEmpty()) continue;
-    if (!CopySurfaceRect(source, rect.x(), rect.y(), dest, rect.x() + offset.x(),
-                         rect.y() + offset.y(), rect.width(), rect.height()))
+    if (!copy(source, rect.x(), rect.y(), dest, rect.x() + offset.x(), rect.y() + offset.y(),
+              rect.width(), rect.height()))
       return false;
   }
   return true;

@@ -1,7 +1,7 @@
 #pragma once
 // The client area of a form (private to the component library): it holds the window surface in
-// the display's pixel format and only blits it when Qt paints; on an X server, a flush puts the
-// rectangle on the window itself, through shared memory. The program's paint handler runs from a
+// the display's pixel format and only blits it when Qt paints; a flush hands the rectangle to the
+// window's screen presenter, which shows it at once. The program's paint handler runs from a
 // posted, coalesced paint request instead.
 #include <QImage>
 #include <QPainter>
@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "PixelFormat.h"
+#include "ScreenPresenter.h"
 #include "WindowSurface.h"
-#include "XShmPresenter.h"
 
 class ClientArea : public QWidget, public WindowSurface {
  public:
@@ -39,6 +39,17 @@ class ClientArea : public QWidget, public WindowSurface {
   // pixels alone would be shown otherwise.
   void WatchExposures(QWindow* window);
 
+  // For the screen presenters.
+  const PixelFormat& Format() const { return SurfaceFormat; }
+  SurfaceView View() { return {Memory.data(), Width, Height, Pitch, SurfaceFormat}; }
+  // Qt's backing store image, when it holds pixels of the window's own format, one to one.
+  QImage* StoreImage();
+  // Where the window's own pixels show: the area without its controls, which Qt draws.
+  QRegion OwnRegion(const QRect& rect) const;
+  // Copies the region's pixels to `offset` of a store image, converting to its format; false,
+  // maybe with part copied, when the image's format has no layout.
+  bool CopyRegionInto(QImage& store, const QRegion& region, QPoint offset);
+
  protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,36 +60,14 @@ class ClientArea : public QWidget, public WindowSurface {
   // Copies the region's pixels into the image that the painter paints into, when it is one of a
   // known format; false, maybe with part copied, when Qt has to draw them instead.
   bool CopyIntoBackingStore(QPainter& painter, const QRegion& region);
-  // Copies the region's pixels to `offset` of a store image, converting to its format; false,
-  // maybe with part copied, when the image's format has no layout.
-  bool CopyRegionInto(QImage& store, const QRegion& region, QPoint offset);
-  // Qt's backing store image, when it holds pixels of the window's own format, one to one.
-  QImage* StoreImage();
-  // Shows the rectangle's pixels on the X window at once, past Qt's backing store, which gets a
-  // copy of them before it shows them itself, when the window is uncovered. False when this path is
-  // not open here (another platform, a window not shown, a display that cannot take it): Qt paints
-  // them then.
-  bool Present(const QRect& rect);
-  XShmPresenter* ScreenPresenter();
-  // Where the window's own pixels show: the area without its controls, which Qt draws.
-  QRegion OwnRegion(const QRect& rect) const;
-  // Qt sends pixels of the window's own area itself when it paints there or the window is
-  // uncovered. Before that, the server reads every rectangle presented there; after it, before
-  // the next one presented there, Qt's requests are through: no older pixels of either path may
-  // arrive after newer ones. `region` is in the area's coordinates.
-  void BeforeQtSendsPixels(const QRegion& region);
-  // Copies what was presented since into Qt's backing store, for Qt to send.
-  void RefreshStore();
+  // Shows the rectangle through the window's presenter, chosen when the window is first shown;
+  // Qt paints it while the window is not shown.
+  void Show(const QRect& rect);
   int Width = 0;
   int Height = 0;
   int Pitch = 0;
-  PixelFormat Format;
+  PixelFormat SurfaceFormat;
   std::vector<BYTE> Memory;
   bool PaintPending = false;
-  std::unique_ptr<XShmPresenter> Presenter;
-  PixelFormat PresenterFormat;
-  bool PresenterTried = false;
-  QRegion Presented;   // presented since the server last confirmed it read everything
-  QRegion QtSent;      // sent by Qt since its requests were last known to be through
-  QRegion StoreStale;  // presented, and not yet in Qt's backing store
+  std::unique_ptr<ScreenPresenter> Presenter;
 };

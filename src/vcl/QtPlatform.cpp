@@ -1,10 +1,11 @@
 #include "QtPlatform.h"
 
+#include <xcb/xcb.h>
+
 #include <QApplication>
 #include <QDirIterator>
 #include <QIcon>
 #include <QScreen>
-#include <xcb/xcb.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "ClassicStyle.h"
 #include "DisplayProbe.h"
+#include "ScreenPresenter.h"
 
 namespace {
 
@@ -35,18 +37,6 @@ QIcon MainIcon() {
   QDirIterator pictures(QStringLiteral(":/MAINICON"), QDir::Files, QDirIterator::Subdirectories);
   while (pictures.hasNext()) icon.addFile(pictures.next());
   return icon;
-}
-
-// Qt's X11 backing store, when it shares memory with the server, makes a round trip before it
-// paints again over pixels it last handed over, and Qt's reader of the X connection wakes on a
-// thread of its own for every reply: the scroll bar and the frame-time label, which change at
-// every frame, would cost one a frame. Without shared memory Qt's pixels travel in its requests
-// and nothing waits for the server, so the program's work stays on its one thread; the client
-// area's pixels, the bulk of a frame, reach the server through shared memory on a connection of
-// their own. Set once, before Qt connects; a value the user set stays as it is. Other platforms
-// do not read it.
-void SendPixelsWithoutSharedMemory() {
-  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
 }  // namespace
@@ -77,7 +67,7 @@ void StartQtApplication(int argc, char** argv) {
   QtArgv.push_back(nullptr);
   QtArgc = argc;
   XDisplay = XDisplayName(argc, argv);
-  SendPixelsWithoutSharedMemory();
+  PrepareScreenPaths();
   QtApplication = new QApplication(QtArgc, QtArgv.data());
   const QIcon icon = MainIcon();
   if (!icon.isNull()) QApplication::setWindowIcon(icon);

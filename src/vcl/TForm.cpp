@@ -6,6 +6,7 @@
 #include "ClientArea.h"
 #include "FormTopLevel.h"
 #include "Gdi.h"
+#include "ScreenPresenter.h"
 #include "TApplication.h"
 
 namespace {
@@ -16,13 +17,6 @@ namespace {
 constexpr int FrameSide = 4;
 constexpr int FrameBottom = 4;
 constexpr int FrameTop = 19 + 4;
-
-// X draws at coordinates of 16 bits with a sign, so no row past 32767 of a window can be shown, and
-// Qt's backing store keeps a server pixmap of the window's size, which X refuses past 32767 rows:
-// nothing of a taller window is painted, the controls stay black. The form stops there, as a
-// window on the original platform stops at the largest size its window system allows; what lies
-// below is cut off.
-constexpr int MaxClientHeight = 32767;
 
 // Fonts of the form description: MS Sans Serif becomes the system's sans font, and a negative
 // height (pixels at 96 dpi) becomes points. The condensed cut keeps texts within the widths the
@@ -87,7 +81,7 @@ int TForm::ClientHeight() const {
 }
 
 void TForm::SetClientHeight(int height) {
-  height = std::min(height, MaxClientHeight);
+  height = std::min(height, TallestClientArea());
   if (height == ClientHeight()) return;
   QtSide->Client->ResizeSurface(ClientWidth(), height);
   QtSide->Top->setFixedSize(QtSide->Client->size());

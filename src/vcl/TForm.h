@@ -38,7 +38,7 @@ class TForm : public TObject {
   int Height() const;
   int ClientWidth() const;
   int ClientHeight() const;
-  // At most 32767, the tallest client area the window system can show.
+  // At most 32767, the tallest client area that every way to the screen can show.
   void SetClientHeight(int height);
   TCanvas& Canvas();
   HWND Handle() const { return WindowHandle; }

@@ -79,39 +79,47 @@ XShmPresenter::Mapping::~Mapping() {
 }
 
 std::unique_ptr<XShmPresenter> XShmPresenter::Open(const char* displayName, std::uint32_t window,
-                                                   const PixelFormat& format) {
-  if (format.Palettized || !format.Rgb || window == 0) return nullptr;
+                                                   const PixelFormat& format, std::string* whyNot) {
+  std::string ignored;
+  std::string& why = whyNot != nullptr ? *whyNot : ignored;
+  const auto refuse = [&why](const char* reason) {
+    why = reason;
+    return nullptr;
+  };
+  if (format.Palettized || !format.Rgb) return refuse("the display has no true-colour format");
+  if (window == 0) return refuse("the window has no X window");
   std::unique_ptr<XShmPresenter> presenter(new XShmPresenter);
   presenter->Connection.reset(xcb_connect(displayName, nullptr));
   xcb_connection_t* c = presenter->Connection.get();
-  if (xcb_connection_has_error(c)) return nullptr;
+  if (xcb_connection_has_error(c)) return refuse("the X display does not answer a connection");
   const xcb_setup_t* setup = xcb_get_setup(c);
   // The window's pixels are stored little-endian, as the server must read them.
-  if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) return nullptr;
+  if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST)
+    return refuse("the X server takes images most significant byte first");
   const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c, &xcb_shm_id);
-  if (shm == nullptr || !shm->present) return nullptr;
+  if (shm == nullptr || !shm->present) return refuse("the X server lacks MIT-SHM");
   // Memory passed as a file arrived with version 1.2.
   const Reply<xcb_shm_query_version_reply_t> version(
       xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr));
   if (!version || version->major_version < 1 ||
       (version->major_version == 1 && version->minor_version < 2))
-    return nullptr;
+    return refuse("the X server's MIT-SHM is older than 1.2 and takes no memory file");
   const Reply<xcb_get_geometry_reply_t> geometry(
       xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
   const Reply<xcb_get_window_attributes_reply_t> attributes(
       xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
-  if (!geometry || !attributes) return nullptr;
+  if (!geometry || !attributes) return refuse("the X server does not know the window");
   const xcb_visualtype_t* visual = FindVisual(setup, attributes->visual);
   const xcb_format_t* pixmapFormat = FindPixmapFormat(setup, geometry->depth);
   if (visual == nullptr || pixmapFormat == nullptr || !VisualCarries(*visual, format) ||
       pixmapFormat->bits_per_pixel != 8 * format.BytesPerPixel() ||
       pixmapFormat->scanline_pad % 8 != 0 || pixmapFormat->scanline_pad == 0)
-    return nullptr;
+    return refuse("the window's pixels are not the display format's pixels");
   presenter->Window = window;
   presenter->Depth = geometry->depth;
   presenter->BytesPerPixel = format.BytesPerPixel();
   presenter->ScanlinePad = pixmapFormat->scanline_pad / 8;
-  if (!presenter->Attach()) return nullptr;
+  if (!presenter->Attach()) return refuse("the X server refused the shared memory");
   return presenter;
 }
 

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "PixelFormat.h"
@@ -26,9 +27,11 @@ class XShmPresenter {
  public:
   // Null when the display cannot take this path: no X display of that name answers, the server
   // lacks shared memory passed as a file, or the window's pixels are not `format`'s pixels (its
-  // depth, masks or byte order differ). The window is the X window to draw on.
+  // depth, masks or byte order differ), with the reason in `whyNot` when it is given. The window
+  // is the X window to draw on.
   static std::unique_ptr<XShmPresenter> Open(const char* displayName, std::uint32_t window,
-                                             const PixelFormat& format);
+                                             const PixelFormat& format,
+                                             std::string* whyNot = nullptr);
   ~XShmPresenter();
   XShmPresenter(const XShmPresenter&) = delete;
   XShmPresenter& operator=(const XShmPresenter&) = delete;

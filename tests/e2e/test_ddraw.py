@@ -3,7 +3,8 @@ a click on its entry, a click into the scroll bar's track and a click on bPic1To
 compared pixel by pixel with the blend computed here from the decoded pictures (at depth 16 from
 the pictures truncated to 5-6-5, with the halved green step, as raw 16-bit values). The program
 hands the server its window's pixels through shared memory where the server offers it, and Qt
-sends them where it does not: once more at depth 24 on a server without MIT-SHM."""
+sends them where it does not: once more at depth 24 on a server without MIT-SHM. Asked to, it says
+once which way it took, and why it did not take shared memory."""
 import os
 import tempfile
 
@@ -43,10 +44,19 @@ def maps_shared_window_memory(app):
         return "memfd:lumaris-window" in maps.read()
 
 
+def expect_path_said(app, depth_named, without):
+    said = [line for line in app.output().splitlines() if line.startswith("lumaris.screen:")]
+    path = ("Qt's backing store: the X server lacks MIT-SHM" if "MIT-SHM" in without
+            else "X shared memory")
+    if said != [f"lumaris.screen: the picture reaches the screen through {path}"]:
+        fail(f"depth {depth_named}: the screen path said {said}, not once that it took {path}")
+
+
 def run(depth, width, height, pic1, pic2, without=()):
     blend = expected_565 if depth == 16 else blend_rgb
     depth_named = f"{depth} without {', '.join(without)}" if without else depth
     with screen_for(width, height, depth, without) as xvfb:
+        xvfb.env["QT_LOGGING_RULES"] = "lumaris.screen.info=true"
         with start(xvfb) as app:
             app.click(*DDRAW_ENTRY)
             expect(app, blend(pic1, pic2, 0), 0, "DDraw selected", depth_named)
@@ -59,6 +69,7 @@ def run(depth, width, height, pic1, pic2, without=()):
             if maps_shared_window_memory(app) == bool(without):
                 fail(f"depth {depth_named}: the window's pixels "
                      f"{'went' if without else 'did not go'} through shared memory")
+            expect_path_said(app, depth_named, without)
 
 
 if __name__ == "__main__":

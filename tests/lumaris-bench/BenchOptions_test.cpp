@@ -67,7 +67,8 @@ std::string Summary(const BenchOptions& o) {
          " pics=" + std::to_string(!o.Pic1.empty()) + std::to_string(!o.Pic2.empty()) +
          " chart=" + std::to_string(!o.Chart.empty()) + " csv=" + std::to_string(!o.Csv.empty()) +
          " json=" + std::to_string(!o.Json.empty()) + " sizes=" + sizes +
-         " x11=" + std::to_string(o.Platform == BenchPlatform::X11);
+         " x11=" + std::to_string(o.Platform == BenchPlatform::X11) +
+         " wayland=" + std::to_string(o.Platform == BenchPlatform::Wayland);
 }
 
 const std::string Defaults = "frames=128 repeat=1 methods=Pixel,DIBits,DDraw soak=0";
@@ -137,7 +138,7 @@ TEST(BenchOptions, ErrorsAndHelpGiveTheirStatusAndMessage) {
       {{"--size", "640x480x2"}, 2, "not '640x480x2'"},
       {{"--size", "16385x10"}, 2, "not '16385x10'"},
       {{"--size", "320x300", "--size", "axb"}, 2, "not 'axb'"},
-      {{"--platform", "xcb"}, 2, "--platform takes offscreen or x11, not 'xcb'"},
+      {{"--platform", "xcb"}, 2, "--platform takes offscreen, x11 or wayland, not 'xcb'"},
       // Plain digits only: no blanks, signs or capitals that Qt's conversions would let through.
       {{"--frames", " 5"}, 2, "--frames takes a whole number from 1 to 1000000, not ' 5'"},
       {{"--frames", "5 "}, 2, "not '5 '"},
@@ -160,6 +161,7 @@ TEST(BenchOptions, ErrorsAndHelpGiveTheirStatusAndMessage) {
        2,
        "Pixel-20x10-032.png': not a file"},
       {{"--platform", "x11", "--depth", "16"}, 2, "--depth is for offscreen runs"},
+      {{"--platform", "wayland", "--depth", "16"}, 2, "--depth is for offscreen runs"},
   };
   for (const Case& c : cases) {
     const TempFolder folder;
@@ -210,6 +212,8 @@ TEST(BenchOptions, EveryOptionTakesBothSpellingsOfItsValue) {
       {{"--platform", "x11"}, "depth=32 format=32 bits, RGB masks R FF0000"},
       {{"--platform=x11"}, "x11=1"},
       {{"--platform", "x11", "--platform", "offscreen"}, "x11=0"},
+      {{"--platform", "wayland"}, "x11=0 wayland=1"},
+      {{"--platform", "wayland", "--platform", "x11"}, "x11=1 wayland=0"},
   };
   for (const auto& [args, expected] : cases) {
     const TempFolder folder;

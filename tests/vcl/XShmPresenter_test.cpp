@@ -219,21 +219,39 @@ TEST(XShmPresenter, ARectangleLargerThanABufferArrivesWhole) {
   }
 }
 
-// Where the path cannot carry the pixels as they are, there is no presenter, and the caller lets
-// Qt show them.
+// Where the path cannot carry the pixels as they are, there is no presenter, the caller lets Qt
+// show them, and the reason says why.
 TEST(XShmPresenter, OpensOnlyWhereTheServerTakesThePixelsAsTheyAre) {
   XServer depth24(24, 16, 16);
   XServer noSharedMemory(24, 16, 16, false);
   if (!depth24.Running() || !noSharedMemory.Running()) GTEST_SKIP() << "Xvfb does not start here";
-  EXPECT_TRUE(XShmPresenter::Open(depth24.Name.c_str(), depth24.Window, PixelFormat::Rgb32()));
-  EXPECT_FALSE(XShmPresenter::Open(depth24.Name.c_str(), depth24.Window, PixelFormat::Rgb565()));
-  EXPECT_FALSE(XShmPresenter::Open(depth24.Name.c_str(), depth24.Window, PixelFormat::Rgb24()));
-  EXPECT_FALSE(XShmPresenter::Open(depth24.Name.c_str(), depth24.Window, PixelFormat::Palette8()));
-  EXPECT_FALSE(
-      XShmPresenter::Open(depth24.Name.c_str(), depth24.Window + 1000, PixelFormat::Rgb32()));
-  EXPECT_FALSE(XShmPresenter::Open(":4321", depth24.Window, PixelFormat::Rgb32()));
-  EXPECT_FALSE(XShmPresenter::Open(noSharedMemory.Name.c_str(), noSharedMemory.Window,
-                                   PixelFormat::Rgb32()));
+  std::string why = "unchanged";
+  EXPECT_TRUE(
+      XShmPresenter::Open(depth24.Name.c_str(), depth24.Window, PixelFormat::Rgb32(), &why));
+  EXPECT_EQ(why, "unchanged");
+  const struct {
+    const char* Display;
+    std::uint32_t Window;
+    PixelFormat Format;
+    const char* Reason;
+  } refused[] = {
+      {depth24.Name.c_str(), depth24.Window, PixelFormat::Rgb565(),
+       "the window's pixels are not the display format's pixels"},
+      {depth24.Name.c_str(), depth24.Window, PixelFormat::Rgb24(),
+       "the window's pixels are not the display format's pixels"},
+      {depth24.Name.c_str(), depth24.Window, PixelFormat::Palette8(),
+       "the display has no true-colour format"},
+      {depth24.Name.c_str(), depth24.Window + 1000, PixelFormat::Rgb32(),
+       "the X server does not know the window"},
+      {":4321", depth24.Window, PixelFormat::Rgb32(), "the X display does not answer a connection"},
+      {noSharedMemory.Name.c_str(), noSharedMemory.Window, PixelFormat::Rgb32(),
+       "the X server lacks MIT-SHM"},
+  };
+  for (const auto& c : refused) {
+    why.clear();
+    EXPECT_FALSE(XShmPresenter::Open(c.Display, c.Window, c.Format, &why)) << c.Reason;
+    EXPECT_EQ(why, c.Reason);
+  }
 }
 
 // A window destroyed under the presenter makes it report the failure, and stay unusable.

@@ -95,8 +95,11 @@ std::string StorePlatform(const QString& name, const QStringList& values, BenchO
     options.Platform = BenchPlatform::Offscreen;
   } else if (values.last() == "x11") {
     options.Platform = BenchPlatform::X11;
+  } else if (values.last() == "wayland") {
+    options.Platform = BenchPlatform::Wayland;
   } else {
-    return StdText(QString("--%1 takes offscreen or x11, not '%2'").arg(name, values.last()));
+    return StdText(
+        QString("--%1 takes offscreen, x11 or wayland, not '%2'").arg(name, values.last()));
   }
   return {};
 }
@@ -146,8 +149,9 @@ std::vector<OptionRule> OptionRules() {
         "WxH"},
        StoreSizes},
       {{"platform",
-        "offscreen, or x11 for a real window on the X server named by DISPLAY, whose depth is "
-        "then the depth measured. Default: offscreen.",
+        "offscreen, x11 for a real window on the X server named by DISPLAY, whose depth is "
+        "then the depth measured, or wayland for one on the compositor named by "
+        "WAYLAND_DISPLAY, at 32 bits. Default: offscreen.",
         "NAME"},
        StorePlatform},
       {{"frames",
@@ -243,6 +247,8 @@ std::string CheckTogether(const BenchOptions& options) {
     return "only one of --csv and --json can write to standard output ('-')";
   if (options.Platform == BenchPlatform::X11 && options.DepthGiven)
     return "--depth is for offscreen runs; with --platform x11 the display's depth is measured";
+  if (options.Platform == BenchPlatform::Wayland && options.DepthGiven)
+    return "--depth is for offscreen runs; with --platform wayland the depth is 32";
   return CheckFrameFiles(options);
 }
 

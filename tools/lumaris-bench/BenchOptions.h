@@ -15,7 +15,7 @@ struct PictureSize {
   bool operator==(const PictureSize&) const = default;
 };
 
-enum class BenchPlatform { Offscreen, X11 };
+enum class BenchPlatform { Offscreen, X11, Wayland };
 
 struct BenchOptions {
   std::string Pic1;  // empty: the program's own pictures beside the tool
@@ -31,6 +31,7 @@ struct BenchOptions {
   bool Verify = false;             // check every frame's result against the blend rule
   std::vector<PictureSize> Sizes;  // one run per size, in the order given; empty: as loaded
   // X11: a real window on the X server named by DISPLAY, whose depth is the depth measured.
+  // Wayland: a real window on the compositor named by WAYLAND_DISPLAY, at 32 bits.
   BenchPlatform Platform = BenchPlatform::Offscreen;
   bool DepthGiven = false;
   bool Reference = false;  // time an exact kernel beside each table kernel

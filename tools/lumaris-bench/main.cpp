@@ -56,8 +56,22 @@ int MeasuredDepth() {
   return format == PixelFormat::Rgb555() ? 15 : static_cast<int>(format.RGBBitCount);
 }
 
+// Qt's name of each platform, the option's, and how the results name the window measured.
+struct PlatformNames {
+  const char* Qt;
+  const char* Option;
+  const char* Text;
+};
+
+PlatformNames NamesOf(BenchPlatform platform) {
+  if (platform == BenchPlatform::X11) return {"xcb", "x11", "a window on the X server"};
+  if (platform == BenchPlatform::Wayland)
+    return {"wayland", "wayland", "a window on the Wayland compositor"};
+  return {"offscreen", "offscreen", "offscreen"};
+}
+
 std::string PlatformText(const BenchOptions& options) {
-  return options.Platform == BenchPlatform::X11 ? "a window on the X server" : "offscreen";
+  return NamesOf(options.Platform).Text;
 }
 
 std::string SizeText(const TForm1& form) {
@@ -156,7 +170,7 @@ bool WriteOutputs(const BenchOptions& options, const BenchReport& report) {
 BenchReport StartReport(const BenchOptions& options) {
   BenchReport report;
   report.Context = ReadRunContext();
-  report.Platform = options.Platform == BenchPlatform::X11 ? "x11" : "offscreen";
+  report.Platform = NamesOf(options.Platform).Option;
   report.Version = BenchVersion();
   report.Build = BuildDescription();
   report.Depth = MeasuredDepth();
@@ -326,16 +340,15 @@ int main(int argc, char** argv) {
   if (!command.Options) return command.Status;
   const std::optional<BenchOptions>& options = command.Options;
   KeepStandardOutputForTheDocument(*options);
-  // Headless unless a real X server is asked for: then the display is the server's.
-  const bool x11 = options->Platform == BenchPlatform::X11;
   std::string why = UnusablePicture(*options);
-  if (why.empty() && x11) why = UnreachableX11();
+  if (why.empty() && options->Platform == BenchPlatform::X11) why = UnreachableX11();
   if (!why.empty()) {
     std::fprintf(stderr, "lumaris-bench: %s\n", why.c_str());
     return ExitUnusable;
   }
-  setenv("QT_QPA_PLATFORM", x11 ? "xcb" : "offscreen", 1);
-  if (!x11) Display::Install(options->Format);
+  // Headless unless a real window is asked for: then the display is the window system's.
+  setenv("QT_QPA_PLATFORM", NamesOf(options->Platform).Qt, 1);
+  if (options->Platform == BenchPlatform::Offscreen) Display::Install(options->Format);
   RecordingMessageSink sink;
   SetMessageSink(&sink);
   Application->Initialize();

@@ -1,0 +1,37 @@
+#include "ScreenPresenter.h"
+
+#include "BackingStorePresenter.h"
+#include "XShmScreenPresenter.h"
+
+// Quiet unless asked for (QT_LOGGING_RULES="lumaris.screen.info=true"): a path that breaks while
+// the program runs is a warning, shown always.
+Q_LOGGING_CATEGORY(lcScreen, "lumaris.screen", QtWarningMsg)
+
+void PrepareScreenPaths() {
+  XShmScreenPresenter::PrepareQt();
+}
+
+std::unique_ptr<ScreenPresenter> ChooseScreenPresenter(ClientArea& area) {
+  std::string whyNot;
+  if (std::unique_ptr<ScreenPresenter> x = XShmScreenPresenter::Open(area, whyNot)) {
+    qCInfo(lcScreen, "the picture reaches the screen through %s", x->Name());
+    return x;
+  }
+  auto fallback = std::make_unique<BackingStorePresenter>(area);
+  qCInfo(lcScreen, "the picture reaches the screen through %s: %s", fallback->Name(),
+         whyNot.c_str());
+  return fallback;
+}
+
+std::unique_ptr<ScreenPresenter> FallBackFrom(const ScreenPresenter& failed, ClientArea& area) {
+  auto fallback = std::make_unique<BackingStorePresenter>(area);
+  qCWarning(lcScreen, "the picture reaches the screen through %s from now on: %s broke: %s",
+            fallback->Name(), failed.Name(), failed.Failure().c_str());
+  return fallback;
+}
+
+// The form keeps one size limit on every platform, the tightest of the paths, so that a picture
+// opens the same window wherever it is shown.
+int TallestClientArea() {
+  return XShmScreenPresenter::TallestWindow;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The way a client area's pixels reach the screen (private to the component library). Each path
+// has one implementation, chosen once per window when it is first shown, and says which one it
+// took, and why it fell back, in the log category "lumaris.screen". Whatever the path, the screen
+// shows exactly the window surface's pixels, opaque, and only the user-interface thread works for
+// it.
+#include <QLoggingCategory>
+#include <QRect>
+#include <QRegion>
+#include <memory>
+#include <string>
+
+Q_DECLARE_LOGGING_CATEGORY(lcScreen)
+
+class ClientArea;
+
+class ScreenPresenter {
+ public:
+  virtual ~ScreenPresenter() = default;
+  // What the log calls this path.
+  virtual const char* Name() const = 0;
+  // Shows `rect` (the area's coordinates, inside it) of the area's pixels on the window at once.
+  // False when the path broke for good, with nothing shown and the reason in Failure(): the area
+  // then falls back to Qt's backing store.
+  virtual bool Show(const QRect& rect) = 0;
+  virtual std::string Failure() const { return {}; }
+  // Qt paints `region` of the area into its backing store, from where it sends the pixels itself.
+  virtual void QtPaints(const QRegion& region) { static_cast<void>(region); }
+  // The window system uncovered the window: Qt sends what its backing store holds of it.
+  virtual void Exposed() {}
+
+ protected:
+  ScreenPresenter() = default;
+  ScreenPresenter(const ScreenPresenter&) = delete;
+  ScreenPresenter& operator=(const ScreenPresenter&) = delete;
+};
+
+// Set-up that a path needs before Qt connects to the window system; once, before the application
+// object is made.
+void PrepareScreenPaths();
+
+// The path for the area's window, which is shown: the first of the paths of the platform Qt runs
+// on that opens, Qt's backing store when none does. Logs the choice.
+std::unique_ptr<ScreenPresenter> ChooseScreenPresenter(ClientArea& area);
+// Qt's backing store, after `failed` broke; logs why.
+std::unique_ptr<ScreenPresenter> FallBackFrom(const ScreenPresenter& failed, ClientArea& area);
+
+// The tallest client area that every path can show.
+int TallestClientArea();
