@@ -1,12 +1,8 @@
 // The frame benchmark: the real form on the offscreen platform with the display format asked for,
 // the real renderers and stand-ins, each method run over the fade up with every frame timed.
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,12 +14,11 @@
 #include "Chart.h"
 #include "DDrawBreakdown.h"
 #include "Display.h"
-#include "DisplayProbe.h"
+#include "DocumentOutput.h"
 #include "FadeRun.h"
 #include "FrameStats.h"
 #include "LumarisU.h"
 #include "MessageSink.h"
-#include "OutputFile.h"
 #include "PictureCheck.h"
 #include "PictureFolder.h"
 #include "ProgramFolder.h"
@@ -33,6 +28,7 @@
 #include "SavedFrames.h"
 #include "SizeChart.h"
 #include "Soak.h"
+#include "StartChecks.h"
 #include "TApplication.h"
 #include "VerifyTable.h"
 
@@ -104,36 +100,6 @@ bool SoakAll(TForm1& form, const BenchOptions& options) {
   std::printf("heap in use %s (tolerance %lld bytes per half)\n",
               flat ? "stays flat" : "GROWS steadily", static_cast<long long>(SoakToleranceBytes));
   return flat;
-}
-
-// Standard output as the tool found it, when --csv or --json writes there; -1 otherwise.
-int DocumentOutput = -1;
-
-// With a document on standard output, everything else the tool prints goes to standard error, so
-// that a script reads the document alone.
-void KeepStandardOutputForTheDocument(const BenchOptions& options) {
-  if (options.Csv != StandardOutputName && options.Json != StandardOutputName) return;
-  std::fflush(stdout);
-  DocumentOutput = dup(STDOUT_FILENO);
-  dup2(STDERR_FILENO, STDOUT_FILENO);
-  // Line by line, as standard error: the report and the tool's messages stay in their order.
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
-}
-
-// Writes all of `bytes` to standard output as the tool found it; the system's reason on failure.
-std::string WriteToDocumentOutput(const QByteArray& bytes) {
-  for (qsizetype done = 0; done < bytes.size();) {
-    const ssize_t written = write(DocumentOutput, bytes.constData() + done,
-                                  static_cast<std::size_t>(bytes.size() - done));
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return std::strerror(errno);
-    done += written;
-  }
-  return {};
-}
-
-std::string WriteDocument(const std::string& file, const QByteArray& bytes) {
-  return file == StandardOutputName ? WriteToDocumentOutput(bytes) : WriteWhole(file, bytes);
 }
 
 // Says on standard output what was written and on standard error what could not be, naming the
@@ -298,37 +264,6 @@ int RunSizes(const BenchOptions& options, RecordingMessageSink& sink) {
   return status;
 }
 
-// With --platform x11, why no window can open on the X server; empty when one can. Qt's own
-// answer to a display it cannot open is an abort. The program's display probe judges the X display
-// alone: the platform the tool asks Qt for and a Wayland display stay out of its verdict.
-std::string UnreachableX11() {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || *display == '\0')
-    return "--platform x11: no X display is set; set DISPLAY to name one (without --platform the "
-           "tool runs offscreen)";
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  const std::optional<std::string> waylandDisplay =
-      wayland ? std::optional<std::string>(wayland) : std::nullopt;
-  unsetenv("QT_QPA_PLATFORM");
-  unsetenv("WAYLAND_DISPLAY");
-  static char name[] = "lumaris-bench";
-  static char* probeArguments[] = {name, nullptr};
-  const bool refused = !MissingDisplayMessage(1, probeArguments).empty();
-  if (waylandDisplay) setenv("WAYLAND_DISPLAY", waylandDisplay->c_str(), 1);
-  if (!refused) return {};
-  return std::string("--platform x11: cannot open a window on the X display ") + display +
-         ": no X server answers there, or it lacks that screen";
-}
-
-// Both pictures, before any work: why one cannot be used, or empty.
-std::string UnusablePicture(const BenchOptions& options) {
-  for (const int which : {1, 2}) {
-    const std::string why = PictureProblem(PictureOfRun(options, which), options.Verify);
-    if (!why.empty()) return why;
-  }
-  return {};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -340,9 +275,7 @@ int main(int argc, char** argv) {
   if (!command.Options) return command.Status;
   const std::optional<BenchOptions>& options = command.Options;
   KeepStandardOutputForTheDocument(*options);
-  std::string why = UnusablePicture(*options);
-  if (why.empty() && options->Platform == BenchPlatform::X11) why = UnreachableX11();
-  if (!why.empty()) {
+  if (const std::string why = WhyTheRunCannotStart(*options); !why.empty()) {
     std::fprintf(stderr, "lumaris-bench: %s\n", why.c_str());
     return ExitUnusable;
   }
