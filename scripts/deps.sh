@@ -7,8 +7,11 @@
 set -euo pipefail
 
 set_name=${1:-test}
-want=(cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-dev libpng-dev libxcb1-dev
-      libxcb-shm0-dev fonts-dejavu-core fonts-dejavu-extra xvfb xdotool x11-utils x11-apps)
+# The client area's own way to a Wayland compositor needs libwayland-client and the header of Qt's
+# platform native interface, which hands out Qt's Wayland connection and surface.
+want=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev libjpeg62-turbo-dev
+      libpng-dev libxcb1-dev libxcb-shm0-dev libwayland-dev fonts-dejavu-core fonts-dejavu-extra
+      xvfb xdotool x11-utils x11-apps)
 case "$set_name" in
   run) ;;
   # The packaging test needs dpkg-shlibdeps (dpkg-dev), lintian and the two validators; the
