@@ -205,7 +205,10 @@ bool WaylandPresenter::ShowBelowControls(const QRect& rect) {
   const QRect local = rect.translated(-Rows.topLeft());
   for (const auto& buffer : Buffers) buffer->Stale |= local;
   Buffer* buffer = FreeBuffer();
-  if (buffer == nullptr) return Break("the compositor's connection broke");
+  if (buffer == nullptr) {
+    return Break(wl_display_get_error(Display) != 0 ? "the compositor's connection broke"
+                                                    : "no shared memory for a buffer");
+  }
   const SurfaceView source = Area.View();
   const SurfaceView dest{static_cast<BYTE*>(buffer->Address), Rows.width(), Rows.height(),
                          buffer->Pitch, PixelFormat::Rgb32()};
