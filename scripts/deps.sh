@@ -8,10 +8,12 @@ set -euo pipefail
 
 set_name=${1:-test}
 # The build takes its hardening flags from dpkg-buildflags (dpkg-dev), and the package that
-# cpack makes from it needs dpkg-shlibdeps (dpkg-dev) and file.
-want=(cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-dev libpng-dev libx11-dev
-      libxcb1-dev libxcb-shm0-dev fonts-dejavu-core fonts-dejavu-extra xvfb xdotool x11-utils
-      x11-apps dpkg-dev file)
+# cpack makes from it needs dpkg-shlibdeps (dpkg-dev) and file. The client area's own way to a
+# Wayland compositor needs libwayland-client and the header of Qt's platform native interface,
+# which hands out Qt's Wayland connection and surface.
+want=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev libjpeg62-turbo-dev
+      libpng-dev libx11-dev libxcb1-dev libxcb-shm0-dev libwayland-dev fonts-dejavu-core
+      fonts-dejavu-extra xvfb xdotool x11-utils x11-apps dpkg-dev file)
 case "$set_name" in
   run) ;;
   # The packaging test needs lintian, hardening-check (devscripts) and the two validators; the

@@ -1,6 +1,8 @@
 #include "ScreenPresenter.h"
 
 #include "BackingStorePresenter.h"
+#include "QtPlatform.h"
+#include "WaylandPresenter.h"
 #include "XShmScreenPresenter.h"
 
 // Quiet unless asked for (QT_LOGGING_RULES="lumaris.screen.info=true"): a path that breaks while
@@ -13,9 +15,11 @@ void PrepareScreenPaths() {
 
 std::unique_ptr<ScreenPresenter> ChooseScreenPresenter(ClientArea& area) {
   std::string whyNot;
-  if (std::unique_ptr<ScreenPresenter> x = XShmScreenPresenter::Open(area, whyNot)) {
-    qCInfo(lcScreen, "the picture reaches the screen through %s", x->Name());
-    return x;
+  std::unique_ptr<ScreenPresenter> own = QtRunsOnX11() ? XShmScreenPresenter::Open(area, whyNot)
+                                                       : WaylandPresenter::Open(area, whyNot);
+  if (own) {
+    qCInfo(lcScreen, "the picture reaches the screen through %s", own->Name());
+    return own;
   }
   auto fallback = std::make_unique<BackingStorePresenter>(area);
   qCInfo(lcScreen, "the picture reaches the screen through %s: %s", fallback->Name(),

@@ -39,8 +39,8 @@ class ScreenPresenter {
 // object is made.
 void PrepareScreenPaths();
 
-// The path for the area's window, which is shown: the first of the paths of the platform Qt runs
-// on that opens, Qt's backing store when none does. Logs the choice.
+// The path for the area's window, which is shown: the program's own for the platform Qt runs on (X
+// shared memory, Wayland buffers) where it opens, Qt's backing store otherwise. Logs the choice.
 std::unique_ptr<ScreenPresenter> ChooseScreenPresenter(ClientArea& area);
 // Qt's backing store, after `failed` broke; logs why.
 std::unique_ptr<ScreenPresenter> FallBackFrom(const ScreenPresenter& failed, ClientArea& area);

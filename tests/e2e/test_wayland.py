@@ -2,7 +2,8 @@
 Wayland desktop runs it: the picture below the controls shows exactly the blend, opaque, at the
 start and after a frame or a fade of each method, clicked with Qt's own test input; the controls'
 background is the window colour, opaque too. Each picture is compared pixel by pixel with the blend
-computed here from the decoded pictures."""
+computed here from the decoded pictures. Asked to, the program says once that its picture took its
+own way to the compositor, and it ends when its input does."""
 import os
 import tempfile
 
@@ -67,7 +68,7 @@ def main():
     width, height, pic1, pic2 = pictures()
     program = os.path.join(BIN, "lumaris-test-input")
     with Weston(width=max(1024, 2 * width + 200), height=max(768, 2 * height + 300)) as weston:
-        with WaylandApp(weston, program) as app:
+        with WaylandApp(weston, program, {"QT_LOGGING_RULES": "lumaris.screen.info=true"}) as app:
             origin = locate_start(weston, blend_rgb(pic1, pic2, 0))
             print(f"ok: the start shows picture 1 at {origin[0]}, {origin[1] + PICTURE_TOP}")
             expect_opaque_controls(weston, origin)
@@ -84,6 +85,14 @@ def main():
                 expect(weston, origin, blend_rgb(pic1, pic2, level), level, what)
             if app.proc.poll() is not None:
                 fail(f"the program ended early with {app.proc.returncode}")
+            app.stop()
+            if app.proc.returncode != 0:
+                fail(f"the program ended with {app.proc.returncode} at the end of its input")
+            said = [l for l in app.output().splitlines() if l.startswith("lumaris.screen:")]
+            path = "Wayland buffers of the program's own"
+            if said != [f"lumaris.screen: the picture reaches the screen through {path}"]:
+                fail(f"the screen path said {said}, not once that it took {path}")
+            print(f"ok: the picture took {path}")
 
 
 if __name__ == "__main__":

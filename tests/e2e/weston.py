@@ -60,18 +60,25 @@ class Weston(Process):
 class WaylandApp(Process):
     """lumaris-test-input on a Weston; click(x, y) returns once the click's handler returned."""
 
-    def __init__(self, weston, program):
+    def __init__(self, weston, program, env=None):
         self.weston = weston
-        self.proc = subprocess.Popen([program], env=weston.env, cwd="/", stdin=subprocess.PIPE,
-                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.log = tempfile.TemporaryFile()
+        self.proc = subprocess.Popen([program], env=dict(weston.env, **(env or {})), cwd="/",
+                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=self.log, text=True)
         self.expect_line("ready")
+
+    def output(self):
+        """What the program wrote on standard error."""
+        self.log.seek(0)
+        return self.log.read().decode(errors="replace")
 
     def expect_line(self, wanted):
         line = self.proc.stdout.readline().strip()
         if line != wanted:
             self.proc.kill()
             raise RuntimeError(f"expected {wanted!r} from the program, got {line!r}: "
-                               f"{self.proc.stderr.read()}")
+                               f"{self.output()}")
 
     def click(self, x, y):
         self.proc.stdin.write(f"click {x} {y}\n")
@@ -79,8 +86,12 @@ class WaylandApp(Process):
         self.expect_line(f"clicked {x} {y}")
 
     def stop(self):
+        """The end of its input ends the program; it is stopped if it does not end."""
         self.proc.stdin.close()
-        stop_process(self.proc)
+        try:
+            self.proc.wait(10)
+        except subprocess.TimeoutExpired:
+            stop_process(self.proc)
 
 
 def parse_png(data):

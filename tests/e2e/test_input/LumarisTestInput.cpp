@@ -2,7 +2,8 @@
 // (a headless Wayland compositor has no xdotool): it starts as the program does, and each line on
 // standard input, "click X Y", clicks the control at client position (X, Y) of the main form as a
 // person's click would, press and release. A line "clicked X Y" on standard output says that the
-// click's handler returned, an animation included; "ready" comes once the window is shown.
+// click's handler returned, an animation included; "ready" comes once the window is shown. The end
+// of the input ends the program, as closing its window does.
 #include <QApplication>
 #include <QPoint>
 #include <QSocketNotifier>
@@ -56,7 +57,10 @@ int main(int argc, char** argv) {
     input.setEnabled(false);
     std::string line;
     do {
-      if (!std::getline(std::cin, line)) return;
+      if (!std::getline(std::cin, line)) {
+        Application->Terminate();
+        return;
+      }
       RunCommand(line);
     } while (std::cin.rdbuf()->in_avail() > 0);
     input.setEnabled(true);

@@ -1,0 +1,228 @@
+#include "WaylandPresenter.h"
+
+#include <qpa/qplatformnativeinterface.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <wayland-client.h>
+
+#include <QGuiApplication>
+#include <QWindow>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "ClientArea.h"
+#include "SurfaceCopy.h"
+
+namespace {
+
+// Three buffers: one the compositor shows, one it may still read, one to write.
+constexpr std::size_t MaxBuffers = 3;
+
+void BindGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+                std::uint32_t version) {
+  auto& bound = *static_cast<WaylandPresenter::Globals*>(data);
+  if (std::strcmp(interface, wl_compositor_interface.name) == 0) {
+    bound.Compositor = static_cast<wl_compositor*>(
+        wl_registry_bind(registry, name, &wl_compositor_interface, std::min(version, 3u)));
+  } else if (std::strcmp(interface, wl_subcompositor_interface.name) == 0) {
+    bound.Subcompositor = static_cast<wl_subcompositor*>(
+        wl_registry_bind(registry, name, &wl_subcompositor_interface, 1));
+  } else if (std::strcmp(interface, wl_shm_interface.name) == 0) {
+    bound.Shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
+  }
+}
+
+void ForgetGlobal(void*, wl_registry*, std::uint32_t) {}
+
+const wl_registry_listener RegistryListener = {BindGlobal, ForgetGlobal};
+
+// The rows of the area below its lowest control, which Qt draws.
+QRect RowsBelowControls(const ClientArea& area) {
+  int top = 0;
+  for (const QObject* child : area.children()) {
+    const auto* control = qobject_cast<const QWidget*>(child);
+    if (control != nullptr && !control->isHidden())
+      top = std::max(top, control->geometry().bottom() + 1);
+  }
+  return QRect(0, top, area.width(), std::max(0, area.height() - top));
+}
+
+}  // namespace
+
+WaylandPresenter::Buffer::~Buffer() {
+  if (Handle != nullptr) wl_buffer_destroy(Handle);
+  if (Address != nullptr) munmap(Address, Bytes);
+}
+
+std::unique_ptr<ScreenPresenter> WaylandPresenter::Open(ClientArea& area, std::string& whyNot) {
+  if (QGuiApplication::platformName() != QLatin1String("wayland")) {
+    whyNot = "Qt runs on its " + QGuiApplication::platformName().toStdString() + " platform";
+    return nullptr;
+  }
+  std::unique_ptr<WaylandPresenter> presenter(new WaylandPresenter(area));
+  if (!presenter->Connect(whyNot) || !presenter->MakeSubsurface(whyNot)) return nullptr;
+  return presenter;
+}
+
+bool WaylandPresenter::Connect(std::string& whyNot) {
+  QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+  Display = native != nullptr
+                ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"))
+                : nullptr;
+  if (Display == nullptr) {
+    whyNot = "Qt names no Wayland display";
+    return false;
+  }
+  Queue = wl_display_create_queue(Display);
+  DisplayOnQueue = static_cast<wl_display*>(wl_proxy_create_wrapper(Display));
+  if (Queue == nullptr || DisplayOnQueue == nullptr) {
+    whyNot = "no event queue of its own";
+    return false;
+  }
+  wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(DisplayOnQueue), Queue);
+  Registry = wl_display_get_registry(DisplayOnQueue);
+  wl_registry_add_listener(Registry, &RegistryListener, &Bound);
+  if (wl_display_roundtrip_queue(Display, Queue) < 0) {
+    whyNot = "the compositor's connection broke";
+    return false;
+  }
+  if (Bound.Compositor == nullptr || Bound.Subcompositor == nullptr || Bound.Shm == nullptr) {
+    whyNot = "the compositor lacks subsurfaces or shared memory";
+    return false;
+  }
+  return true;
+}
+
+bool WaylandPresenter::MakeSubsurface(std::string& whyNot) {
+  QWindow* window = Area.window()->windowHandle();
+  auto* parent = static_cast<wl_surface*>(
+      QGuiApplication::platformNativeInterface()->nativeResourceForWindow("surface", window));
+  if (parent == nullptr) {
+    whyNot = "the window has no Wayland surface";
+    return false;
+  }
+  if (window->devicePixelRatio() != 1.0) {
+    whyNot = "the window is scaled";
+    return false;
+  }
+  Rows = RowsBelowControls(Area);
+  if (Rows.isEmpty()) {
+    whyNot = "no rows lie below the controls";
+    return false;
+  }
+  Surface = wl_compositor_create_surface(Bound.Compositor);
+  Subsurface = wl_subcompositor_get_subsurface(Bound.Subcompositor, Surface, parent);
+  // Its commits show at once, not with the window's next one; the pointer stays the window's.
+  wl_subsurface_set_desync(Subsurface);
+  wl_region* nowhere = wl_compositor_create_region(Bound.Compositor);
+  wl_surface_set_input_region(Surface, nowhere);
+  wl_region_destroy(nowhere);
+  // Qt draws its window decoration inside the window's surface, around the window.
+  const QMargins frame = window->frameMargins();
+  const QPoint offset = Area.mapTo(Area.window(), Rows.topLeft());
+  wl_subsurface_set_position(Subsurface, frame.left() + offset.x(), frame.top() + offset.y());
+  // The position takes effect with the window's next commit.
+  Area.window()->update();
+  return true;
+}
+
+WaylandPresenter::~WaylandPresenter() {
+  Buffers.clear();
+  if (Subsurface != nullptr) wl_subsurface_destroy(Subsurface);
+  if (Surface != nullptr) wl_surface_destroy(Surface);
+  if (Bound.Shm != nullptr) wl_shm_destroy(Bound.Shm);
+  if (Bound.Subcompositor != nullptr) wl_subcompositor_destroy(Bound.Subcompositor);
+  if (Bound.Compositor != nullptr) wl_compositor_destroy(Bound.Compositor);
+  if (Registry != nullptr) wl_registry_destroy(Registry);
+  if (DisplayOnQueue != nullptr) wl_proxy_wrapper_destroy(DisplayOnQueue);
+  if (Display != nullptr) wl_display_flush(Display);
+  if (Queue != nullptr) wl_event_queue_destroy(Queue);
+}
+
+bool WaylandPresenter::Break(std::string why) {
+  Broke = std::move(why);
+  return false;
+}
+
+std::unique_ptr<WaylandPresenter::Buffer> WaylandPresenter::NewBuffer() {
+  auto buffer = std::make_unique<Buffer>();
+  buffer->Pitch = 4 * Rows.width();
+  buffer->Bytes = static_cast<std::size_t>(buffer->Pitch) * Rows.height();
+  const int file = memfd_create("lumaris-wayland", MFD_CLOEXEC);
+  if (file < 0) return nullptr;
+  void* address = MAP_FAILED;
+  if (ftruncate(file, static_cast<off_t>(buffer->Bytes)) == 0)
+    address = mmap(nullptr, buffer->Bytes, PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
+  if (address == MAP_FAILED) {
+    close(file);
+    return nullptr;
+  }
+  buffer->Address = address;
+  wl_shm_pool* pool = wl_shm_create_pool(Bound.Shm, file, static_cast<std::int32_t>(buffer->Bytes));
+  buffer->Handle = wl_shm_pool_create_buffer(pool, 0, Rows.width(), Rows.height(), buffer->Pitch,
+                                             WL_SHM_FORMAT_ARGB8888);
+  // The buffer keeps the pool's memory; the connection has sent the file.
+  wl_shm_pool_destroy(pool);
+  close(file);
+  static const wl_buffer_listener released = {
+      [](void* data, wl_buffer*) { static_cast<Buffer*>(data)->Held = false; }};
+  wl_buffer_add_listener(buffer->Handle, &released, buffer.get());
+  buffer->Stale = QRect(QPoint(0, 0), Rows.size());  // nothing of the window in it yet
+  return buffer;
+}
+
+WaylandPresenter::Buffer* WaylandPresenter::FreeBuffer() {
+  while (true) {
+    // Releases that Qt's reader of the connection queued for this presenter.
+    if (wl_display_dispatch_queue_pending(Display, Queue) < 0) return nullptr;
+    for (const auto& buffer : Buffers) {
+      if (!buffer->Held) return buffer.get();
+    }
+    if (Buffers.size() < MaxBuffers) {
+      std::unique_ptr<Buffer> buffer = NewBuffer();
+      if (!buffer) return nullptr;
+      Buffers.push_back(std::move(buffer));
+      return Buffers.back().get();
+    }
+    // Every buffer is still the compositor's: wait for its release.
+    if (wl_display_dispatch_queue(Display, Queue) < 0) return nullptr;
+  }
+}
+
+bool WaylandPresenter::Show(const QRect& rect) {
+  if (!Broke.empty()) return false;
+  if (Area.height() - Rows.y() != Rows.height() || Area.width() != Rows.width())
+    return Break("the window changed its size");
+  // Qt shows what lies beside the subsurface, with the controls.
+  const QRegion beside = QRegion(rect) - Rows;
+  if (!beside.isEmpty()) Area.repaint(beside);
+  const QRect below = rect & Rows;
+  return below.isEmpty() || ShowBelowControls(below);
+}
+
+bool WaylandPresenter::ShowBelowControls(const QRect& rect) {
+  const QRect local = rect.translated(-Rows.topLeft());
+  for (const auto& buffer : Buffers) buffer->Stale |= local;
+  Buffer* buffer = FreeBuffer();
+  if (buffer == nullptr) {
+    return Break(wl_display_get_error(Display) != 0 ? "the compositor's connection broke"
+                                                    : "no shared memory for a buffer");
+  }
+  const SurfaceView source = Area.View();
+  const SurfaceView dest{static_cast<BYTE*>(buffer->Address), Rows.width(), Rows.height(),
+                         buffer->Pitch, PixelFormat::Rgb32()};
+  for (const QRect& part : buffer->Stale) {
+    if (!CopySurfaceRectOpaque(source, part.x(), part.y() + Rows.y(), dest, part.x(), part.y(),
+                               part.width(), part.height()))
+      return Break("the window's pixels have no layout to copy");
+  }
+  buffer->Stale = QRegion();
+  wl_surface_attach(Surface, buffer->Handle, 0, 0);
+  wl_surface_damage(Surface, local.x(), local.y(), local.width(), local.height());
+  wl_surface_commit(Surface);
+  buffer->Held = true;
+  if (wl_display_flush(Display) < 0 && errno != EAGAIN)
+    return Break("the compositor's connection broke");
+  return true;
+}
