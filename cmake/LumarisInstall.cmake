@@ -1,8 +1,8 @@
 # The installed layout. The program and the frame benchmark share a folder of their own, since the
 # program reads its pictures from the folder of its own executable; the pictures, the same on every
 # architecture, live in share/lumaris, with relative links to them in the programs' folder. bin/
-# holds relative links to the two programs. Nothing else of the build (tests, other benchmarks,
-# the generator) is installed.
+# holds relative links to the two programs and the script lumaris-fade. Nothing else of the build
+# (tests, other benchmarks, the generator) is installed.
 include(GNUInstallDirs)
 
 set(LUMARIS_INSTALL_PROGRAMDIR lib/lumaris CACHE STRING
