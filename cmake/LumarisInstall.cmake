@@ -1,8 +1,8 @@
 # The installed layout. The program and the frame benchmark share a folder of their own, since the
 # program reads its pictures from the folder of its own executable; the pictures, the same on every
 # architecture, live in share/lumaris, with relative links to them in the programs' folder. bin/
-# holds relative links to the two programs. Nothing else of the build (tests, other benchmarks,
-# the generator) is installed.
+# holds relative links to the two programs and the script lumaris-fade. Nothing else of the build
+# (tests, other benchmarks, the generator) is installed.
 include(GNUInstallDirs)
 
 set(LUMARIS_INSTALL_PROGRAMDIR lib/lumaris CACHE STRING
@@ -10,8 +10,9 @@ set(LUMARIS_INSTALL_PROGRAMDIR lib/lumaris CACHE STRING
 set(picture_dir ${CMAKE_INSTALL_DATADIR}/lumaris)
 set(pictures Velkora1.jpg k&t.jpg)
 
-# Every folder the install rules below put files in, for the record of the folders an install makes
-# (LumarisInstallFolders.cmake), which lumaris-uninstall.cmake removes again.
+# Every folder the install rules put files in, for the record of the folders an install makes
+# (LumarisInstallFolders.cmake, first of all rules), which with the record of the installed files
+# (LumarisInstallRecord.cmake, after all rules) lets lumaris-uninstall.cmake remove them again.
 set(install_folders ${CMAKE_INSTALL_BINDIR} ${LUMARIS_INSTALL_PROGRAMDIR} ${picture_dir}
     ${CMAKE_INSTALL_DATADIR}/applications ${CMAKE_INSTALL_DATADIR}/metainfo
     ${CMAKE_INSTALL_DATAROOTDIR}/doc/lumaris ${CMAKE_INSTALL_MANDIR}/man1
@@ -19,10 +20,12 @@ set(install_folders ${CMAKE_INSTALL_BINDIR} ${LUMARIS_INSTALL_PROGRAMDIR} ${pict
 foreach(size ${LUMARIS_ICON_SIZES})
   list(APPEND install_folders ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
-set(LUMARIS_INSTALL_FOLDER_RECORD ${CMAKE_BINARY_DIR}/install_folders.txt)
+set(LUMARIS_INSTALL_RECORDS ${CMAKE_BINARY_DIR}/install-records)
 install(CODE "set(lumaris_install_folders [==[${install_folders}]==])
-              set(lumaris_folder_record [==[${LUMARIS_INSTALL_FOLDER_RECORD}]==])")
+              set(lumaris_install_records [==[${LUMARIS_INSTALL_RECORDS}]==])")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/LumarisInstallFolders.cmake)
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR}
+               CALL install SCRIPT ${CMAKE_SOURCE_DIR}/cmake/LumarisInstallRecord.cmake)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/LumarisUninstall.cmake.in
                ${CMAKE_BINARY_DIR}/lumaris-uninstall.cmake @ONLY)
 

@@ -269,9 +269,10 @@ def main():
         check_layout(root, "cmake --install")
         check_program(root, "cmake --install")
         check_hardening(root, "cmake --install")
+        # CPack installs into a staging folder of its own in between, as a user's cpack run may.
+        package, debug_package = make_packages(os.path.join(scratch, "package"))
         uninstall_from(root)
 
-        package, debug_package = make_packages(os.path.join(scratch, "package"))
         check_packages(package, debug_package)
         root = os.path.join(scratch, "package-root")
         run("dpkg-deb", "-x", package, root)
