@@ -14,6 +14,7 @@
 
 #include "PixelFormat.h"
 #include "ScreenPresenter.h"
+#include "TenBitPixels.h"
 #include "WindowSurface.h"
 
 class ClientArea : public QWidget, public WindowSurface {
@@ -23,6 +24,7 @@ class ClientArea : public QWidget, public WindowSurface {
   SurfaceView Pixels() override;
   POINT ClientOrigin() const override;
   void Flush(const RECT& clientRect) override;
+  void WaitUntilRead() override;
 
   int SurfaceWidth() const { return Width; }
   int SurfaceHeight() const { return Height; }
@@ -60,6 +62,9 @@ class ClientArea : public QWidget, public WindowSurface {
   // Copies the region's pixels into the image that the painter paints into, when it is one of a
   // known format; false, maybe with part copied, when Qt has to draw them instead.
   bool CopyIntoBackingStore(QPainter& painter, const QRegion& region);
+  // A store of 10 bits a channel takes the surface's 8-bit channels widened.
+  bool WidenRegionInto(QImage& store, const TenBitLayout& layout, const QRegion& region,
+                       QPoint offset);
   // Shows the rectangle through the window's presenter, chosen when the window is first shown;
   // Qt paints it while the window is not shown.
   void Show(const QRect& rect);

@@ -1,20 +1,22 @@
 #include "ScreenPresenter.h"
 
 #include "BackingStorePresenter.h"
-#include "XShmScreenPresenter.h"
+#include "XScreenPresenter.h"
 
 // Quiet unless asked for (QT_LOGGING_RULES="lumaris.screen.info=true"): a path that breaks while
 // the program runs is a warning, shown always.
 Q_LOGGING_CATEGORY(lcScreen, "lumaris.screen", QtWarningMsg)
 
 void PrepareScreenPaths() {
-  XShmScreenPresenter::PrepareQt();
+  XScreenPresenter::PrepareQt();
 }
 
 std::unique_ptr<ScreenPresenter> ChooseScreenPresenter(ClientArea& area) {
   std::string whyNot;
-  if (std::unique_ptr<ScreenPresenter> x = XShmScreenPresenter::Open(area, whyNot)) {
-    qCInfo(lcScreen, "the picture reaches the screen through %s", x->Name());
+  if (std::unique_ptr<ScreenPresenter> x = XScreenPresenter::Open(area, whyNot)) {
+    // Where the path had to do without a part of the server, `whyNot` says which.
+    qCInfo(lcScreen, "the picture reaches the screen through %s%s%s", x->Name(),
+           whyNot.empty() ? "" : ": ", whyNot.c_str());
     return x;
   }
   auto fallback = std::make_unique<BackingStorePresenter>(area);
@@ -33,5 +35,5 @@ std::unique_ptr<ScreenPresenter> FallBackFrom(const ScreenPresenter& failed, Cli
 // The form keeps one size limit on every platform, the tightest of the paths, so that a picture
 // opens the same window wherever it is shown.
 int TallestClientArea() {
-  return XShmScreenPresenter::TallestWindow;
+  return XScreenPresenter::TallestWindow;
 }

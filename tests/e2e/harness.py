@@ -110,7 +110,8 @@ def stop_process(proc):
 
 
 class Image:
-    """Pixels as rows of integers: 0xRRGGBB at depth 24, raw 16-bit values at depth 15 and 16."""
+    """Pixels as rows of integers: 0xRRGGBB at depth 24, raw 16-bit values at depth 15 and 16, raw
+    10-10-10 values at depth 30."""
 
     def __init__(self, width, height, depth, rows):
         self.width, self.height, self.depth, self.rows = width, height, depth, rows
@@ -179,6 +180,8 @@ def to_rgb888(pixel, depth):
         return ((pixel >> 11) << 3, ((pixel >> 5) & 63) << 2, (pixel & 31) << 3)
     if depth == 15:
         return (((pixel >> 10) & 31) << 3, ((pixel >> 5) & 31) << 3, (pixel & 31) << 3)
+    if depth == 30:
+        return (pixel >> 22, (pixel >> 12) & 255, (pixel >> 2) & 255)
     return (pixel >> 16, (pixel >> 8) & 255, pixel & 255)
 
 
@@ -212,7 +215,8 @@ def parse_xwd(data):
         line = data[offset + y * bytes_per_line: offset + y * bytes_per_line + width * bpp]
         if bpp == 4:
             fmt = ("<" if order == "little" else ">") + f"{width}I"
-            rows.append([p & 0xFFFFFF for p in struct.unpack(fmt, line)])
+            mask = 0x3FFFFFFF if depth == 30 else 0xFFFFFF
+            rows.append([p & mask for p in struct.unpack(fmt, line)])
         elif bpp == 2:
             fmt = ("<" if order == "little" else ">") + f"{width}H"
             rows.append(list(struct.unpack(fmt, line)))
@@ -263,6 +267,15 @@ def blend_rgb(pic1, pic2, level):
 def truncated_565(rows):
     """0xRRGGBB rows as a 16-bit display holds them: each channel cut to its top bits."""
     return [[((p >> 19) << 11) | (((p >> 10) & 63) << 5) | ((p >> 3) & 31) for p in row]
+            for row in rows]
+
+
+def widened_30(rows):
+    """0xRRGGBB rows as a display of 10 bits a channel holds them: each channel widened as X and
+    Qt widen a colour, its top bits repeated below."""
+    def widen(v):
+        return (v << 2) | (v >> 6)
+    return [[(widen(p >> 16) << 20) | (widen((p >> 8) & 255) << 10) | widen(p & 255) for p in row]
             for row in rows]
 
 
