@@ -125,6 +125,7 @@ TEST(LumarisBenchRun, JsonHoldsEveryFrameAndTheSummary) {
       EXPECT_EQ(frames[i]["level"].toInt(), i % 3 + 1) << name << " frame " << i;
       EXPECT_GT(frames[i]["frame_us"].toDouble(), 0) << name << " frame " << i;
       EXPECT_GE(frames[i]["step_us"].toDouble(), frames[i]["frame_us"].toDouble()) << name;
+      EXPECT_GE(frames[i]["present_done_us"].toDouble(), frames[i]["frame_us"].toDouble()) << name;
       EXPECT_GT(frames[i]["kernel_us"].toDouble(), 0) << name << " frame " << i;
     }
   }
@@ -253,8 +254,8 @@ INSTANTIATE_TEST_SUITE_P(Depths, VerifyRun,
                            std::string name = "Depth" + std::to_string(c.Depth) + "_";
                            if (c.Width1 == 0) return name + "ProgramPictures";
                            return name + std::to_string(c.Width1) + "x" +
-                                  std::to_string(c.Height1) + "_" + std::to_string(c.Width2) +
-                                  "x" + std::to_string(c.Height2);
+                                  std::to_string(c.Height1) + "_" + std::to_string(c.Width2) + "x" +
+                                  std::to_string(c.Height2);
                          });
 
 }  // namespace

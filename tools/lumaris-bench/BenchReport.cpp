@@ -32,7 +32,8 @@ QJsonArray FrameArray(const FadeRun& run, int framesPerFade) {
                       {"frame", static_cast<int>(i) % framesPerFade + 1},
                       {"level", run.Levels[i]},
                       {"frame_us", run.FrameMicros[i]},
-                      {"step_us", run.StepMicros[i]}};
+                      {"step_us", run.StepMicros[i]},
+                      {"present_done_us", run.PresentDoneMicros[i]}};
     frame["kernel_us"] =
         i < run.KernelMicros.size() ? QJsonValue(run.KernelMicros[i]) : QJsonValue();
     frames.append(frame);
@@ -97,10 +98,11 @@ struct CsvRow {
   QString Record, Method, Repeat, Frame, Level, FrameUs, StepUs, KernelUs;
   QString RenderUs, LockUs, PresentUs, FlushUs, LabelUs;
   QString Frames, MinUs, MedianUs, MaxUs, Fps, BestFps, KernelShare;
+  QString PresentDoneUs;
   QString Line() const {
-    return QStringList{Record,   Method,   Repeat, Frame,     Level,   FrameUs,    StepUs,
-                       KernelUs, RenderUs, LockUs, PresentUs, FlushUs, LabelUs,    Frames,
-                       MinUs,    MedianUs, MaxUs,  Fps,       BestFps, KernelShare}
+    return QStringList{Record,   Method,   Repeat, Frame,     Level,   FrameUs,     StepUs,
+                       KernelUs, RenderUs, LockUs, PresentUs, FlushUs, LabelUs,     Frames,
+                       MinUs,    MedianUs, MaxUs,  Fps,       BestFps, KernelShare, PresentDoneUs}
                .join(',') +
            '\n';
   }
@@ -108,7 +110,7 @@ struct CsvRow {
 
 const char* CsvHeader =
     "record,method,repeat,frame,level,frame_us,step_us,kernel_us,render_us,lock_us,present_us,"
-    "flush_us,label_us,frames,min_us,median_us,max_us,fps,best_fps,kernel_share\n";
+    "flush_us,label_us,frames,min_us,median_us,max_us,fps,best_fps,kernel_share,present_done_us\n";
 
 void AppendFrames(QString& text, const FadeRun& run, int framesPerFade) {
   for (std::size_t i = 0; i < run.FrameMicros.size(); ++i) {
@@ -120,6 +122,7 @@ void AppendFrames(QString& text, const FadeRun& run, int framesPerFade) {
     row.Level = QString::number(run.Levels[i]);
     row.FrameUs = Number(run.FrameMicros[i]);
     row.StepUs = Number(run.StepMicros[i]);
+    row.PresentDoneUs = Number(run.PresentDoneMicros[i]);
     if (i < run.KernelMicros.size()) row.KernelUs = Number(run.KernelMicros[i]);
     text += row.Line();
   }

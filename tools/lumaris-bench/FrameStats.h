@@ -11,11 +11,12 @@ struct FrameStats {
   double MinMicros = 0;
   double MedianMicros = 0;
   double MaxMicros = 0;
-  double Fps = 0;            // frames over the total time of all of them
-  double BestFps = 0;        // of the fastest single fade
-  double KernelShare = -1;   // kernel time over frame time; < 0 when not measured
-  double NanosPerPixel = 0;  // of the median frame
-  double OtherCpuShare = 0;  // other threads' CPU time over the user-interface thread's
+  double Fps = 0;                // frames over the total time of all of them
+  double BestFps = 0;            // of the fastest single fade
+  double KernelShare = -1;       // kernel time over frame time; < 0 when not measured
+  double NanosPerPixel = 0;      // of the median frame
+  double OtherCpuShare = 0;      // other threads' CPU time over the user-interface thread's
+  double PresentDoneMicros = 0;  // median, until the window system had read the frame's pixels
 };
 
 double Median(std::vector<double> values);
