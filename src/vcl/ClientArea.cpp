@@ -93,7 +93,8 @@ SurfaceView ClientArea::Pixels() {
 }
 
 POINT ClientArea::ClientOrigin() const {
-  const QPoint origin = mapToGlobal(QPoint(0, 0));
+  const QPoint origin = WindowOrigin ? WindowOrigin->Origin() + mapTo(window(), QPoint(0, 0))
+                                     : mapToGlobal(QPoint(0, 0));
   return {origin.x(), origin.y()};
 }
 
@@ -182,7 +183,9 @@ void ClientArea::PaintNow() {
 }
 
 void ClientArea::WatchExposures(QWindow* window) {
-  if (window != nullptr) window->installEventFilter(this);
+  if (window == nullptr) return;
+  window->installEventFilter(this);
+  WindowOrigin = XWindowOrigin::Watch(*window);
 }
 
 // Qt copies the stored pixels for an expose by itself; the request that follows runs the paint

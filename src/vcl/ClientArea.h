@@ -16,6 +16,7 @@
 #include "ScreenPresenter.h"
 #include "TenBitPixels.h"
 #include "WindowSurface.h"
+#include "XWindowOrigin.h"
 
 class ClientArea : public QWidget, public WindowSurface {
  public:
@@ -38,7 +39,7 @@ class ClientArea : public QWidget, public WindowSurface {
   std::function<void()> PaintHandler;
   // Watches the form's native window: whenever the window system exposes it (uncovered, mapped
   // again), the program's paint handler runs, as it does on the original platform; the stored
-  // pixels alone would be shown otherwise.
+  // pixels alone would be shown otherwise. On X it also follows where the window lies.
   void WatchExposures(QWindow* window);
 
   // For the screen presenters.
@@ -75,4 +76,5 @@ class ClientArea : public QWidget, public WindowSurface {
   std::vector<BYTE> Memory;
   bool PaintPending = false;
   std::unique_ptr<ScreenPresenter> Presenter;
+  std::unique_ptr<XWindowOrigin> WindowOrigin;  // on X, where the server says the window is
 };

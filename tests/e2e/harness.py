@@ -175,6 +175,45 @@ def send_delete_window(display_name, window):
         x11.XCloseDisplay(dpy)
 
 
+def reparent_away_and_back(display_name, window, away, inside, back):
+    """Does to the window what another client (a window manager that comes and goes) may do: puts
+    it into a window of its own at `away` (x, y on the screen), moves it to `inside` there, and
+    gives it back to the root window at `back`, through libX11."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XCreateSimpleWindow.restype = ctypes.c_ulong
+    x11.XCreateSimpleWindow.argtypes = ([ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_int] * 2
+                                        + [ctypes.c_uint] * 3 + [ctypes.c_ulong] * 2)
+    for name in ("XMapWindow", "XDestroyWindow"):
+        getattr(x11, name).argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x11.XMoveWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int]
+    x11.XReparentWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
+                                    ctypes.c_int]
+    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    dpy = x11.XOpenDisplay(display_name.encode())
+    if not dpy:
+        raise RuntimeError(f"cannot open display {display_name}")
+    try:
+        root = x11.XDefaultRootWindow(dpy)
+        holder = x11.XCreateSimpleWindow(dpy, root, away[0], away[1], 600, 800, 0, 0, 0)
+        x11.XMapWindow(dpy, holder)
+        x11.XReparentWindow(dpy, window, holder, 0, 0)
+        x11.XSync(dpy, 0)
+        time.sleep(0.3)  # the program sees its new parent before it is moved there
+        x11.XMoveWindow(dpy, window, inside[0], inside[1])
+        x11.XSync(dpy, 0)
+        time.sleep(0.3)
+        x11.XReparentWindow(dpy, window, root, back[0], back[1])
+        x11.XDestroyWindow(dpy, holder)
+        x11.XSync(dpy, 0)
+    finally:
+        x11.XCloseDisplay(dpy)
+
+
 def to_rgb888(pixel, depth):
     if depth == 16:
         return ((pixel >> 11) << 3, ((pixel >> 5) & 63) << 2, (pixel & 31) << 3)
