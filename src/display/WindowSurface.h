@@ -22,4 +22,7 @@ class WindowSurface {
   virtual POINT ClientOrigin() const = 0;
   // Makes the given client rectangle visible at once, without processing any message.
   virtual void Flush(const RECT& clientRect) = 0;
+  // Returns once the window system (the X server, the compositor) has read every pixel flushed so
+  // far. A flush does not wait so, nor does the program; the frame benchmark does, after the frame.
+  virtual void WaitUntilRead() {}
 };

@@ -1,8 +1,15 @@
 #include "BackingStorePresenter.h"
 
 #include "ClientArea.h"
+#include "QtPlatform.h"
 
 bool BackingStorePresenter::Show(const QRect& rect) {
   Area.repaint(rect);
   return true;
+}
+
+// Qt sends its pixels in its requests on X; the server has read them once a later request is
+// answered.
+void BackingStorePresenter::Finish() {
+  if (QtRunsOnX11()) WaitForQtsXRequests();
 }

@@ -9,6 +9,7 @@ class BackingStorePresenter final : public ScreenPresenter {
   explicit BackingStorePresenter(ClientArea& area) : Area(area) {}
   const char* Name() const override { return "Qt's backing store"; }
   bool Show(const QRect& rect) override;
+  void Finish() override;
 
  private:
   ClientArea& Area;

@@ -46,6 +46,21 @@ std::optional<PixelFormat> PixelFormatOf(QImage::Format format) {
   }
 }
 
+// Qt's stores of 10 bits a channel, which take a 32-bit surface's pixels widened; the two bits
+// beside the channels are set, opaque where they are alpha (Qt's store on an X screen of depth 30).
+std::optional<TenBitLayout> TenBitLayoutOf(QImage::Format format) {
+  switch (format) {
+    case QImage::Format_RGB30:
+    case QImage::Format_A2RGB30_Premultiplied:
+      return TenBitLayout{20, 10, 0, 0xC0000000};
+    case QImage::Format_BGR30:
+    case QImage::Format_A2BGR30_Premultiplied:
+      return TenBitLayout{0, 10, 20, 0xC0000000};
+    default:
+      return std::nullopt;
+  }
+}
+
 QList<QRgb> SystemColourTable() {
   QList<QRgb> table;
   for (const RGBQUAD& entry : Display::Current().SystemPalette()) {
@@ -78,7 +93,8 @@ SurfaceView ClientArea::Pixels() {
 }
 
 POINT ClientArea::ClientOrigin() const {
-  const QPoint origin = mapToGlobal(QPoint(0, 0));
+  const QPoint origin = WindowOrigin ? WindowOrigin->Origin() + mapTo(window(), QPoint(0, 0))
+                                     : mapToGlobal(QPoint(0, 0));
   return {origin.x(), origin.y()};
 }
 
@@ -87,6 +103,10 @@ void ClientArea::Flush(const RECT& clientRect) {
                    QPoint(clientRect.right - 1, clientRect.bottom - 1));
   const QRect visible = rect.intersected(QRect(0, 0, Width, Height));
   if (!visible.isEmpty()) Show(visible);
+}
+
+void ClientArea::WaitUntilRead() {
+  if (Presenter) Presenter->Finish();
 }
 
 QRegion ClientArea::OwnRegion(const QRect& rect) const {
@@ -103,7 +123,9 @@ QImage* ClientArea::StoreImage() {
   QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
   if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
   auto* image = static_cast<QImage*>(device);
-  if (PixelFormatOf(image->format()) != SurfaceFormat || image->devicePixelRatio() != 1.0)
+  const bool widened = SurfaceFormat == PixelFormat::Rgb32() && TenBitLayoutOf(image->format());
+  if ((PixelFormatOf(image->format()) != SurfaceFormat && !widened) ||
+      image->devicePixelRatio() != 1.0)
     return nullptr;
   return image;
 }
@@ -161,7 +183,9 @@ void ClientArea::PaintNow() {
 }
 
 void ClientArea::WatchExposures(QWindow* window) {
-  if (window != nullptr) window->installEventFilter(this);
+  if (window == nullptr) return;
+  window->installEventFilter(this);
+  WindowOrigin = XWindowOrigin::Watch(*window);
 }
 
 // Qt copies the stored pixels for an expose by itself; the request that follows runs the paint
@@ -217,6 +241,8 @@ bool ClientArea::CopyIntoBackingStore(QPainter& painter, const QRegion& region) 
 }
 
 bool ClientArea::CopyRegionInto(QImage& store, const QRegion& region, QPoint offset) {
+  if (const std::optional<TenBitLayout> wide = TenBitLayoutOf(store.format()))
+    return WidenRegionInto(store, *wide, region, offset);
   const std::optional<PixelFormat> format = PixelFormatOf(store.format());
   if (!format) return false;
   const SurfaceView source{Memory.data(), Width, Height, Pitch, SurfaceFormat};
@@ -231,6 +257,21 @@ bool ClientArea::CopyRegionInto(QImage& store, const QRegion& region, QPoint off
     if (rect.isEmpty()) continue;
     if (!copy(source, rect.x(), rect.y(), dest, rect.x() + offset.x(), rect.y() + offset.y(),
               rect.width(), rect.height()))
+      return false;
+  }
+  return true;
+}
+
+bool ClientArea::WidenRegionInto(QImage& store, const TenBitLayout& layout, const QRegion& region,
+                                 QPoint offset) {
+  const SurfaceView source{Memory.data(), Width, Height, Pitch, SurfaceFormat};
+  const QRect inside = QRect(0, 0, Width, Height).intersected(store.rect().translated(-offset));
+  for (const QRect& part : region) {
+    const QRect rect = part.intersected(inside);
+    if (rect.isEmpty()) continue;
+    uchar* dest = store.scanLine(rect.y() + offset.y()) + 4 * (rect.x() + offset.x());
+    if (!WidenRect(source, rect.x(), rect.y(), rect.width(), rect.height(), layout, dest,
+                   store.bytesPerLine()))
       return false;
   }
   return true;

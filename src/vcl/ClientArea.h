@@ -14,7 +14,9 @@
 
 #include "PixelFormat.h"
 #include "ScreenPresenter.h"
+#include "TenBitPixels.h"
 #include "WindowSurface.h"
+#include "XWindowOrigin.h"
 
 class ClientArea : public QWidget, public WindowSurface {
  public:
@@ -23,6 +25,7 @@ class ClientArea : public QWidget, public WindowSurface {
   SurfaceView Pixels() override;
   POINT ClientOrigin() const override;
   void Flush(const RECT& clientRect) override;
+  void WaitUntilRead() override;
 
   int SurfaceWidth() const { return Width; }
   int SurfaceHeight() const { return Height; }
@@ -36,7 +39,7 @@ class ClientArea : public QWidget, public WindowSurface {
   std::function<void()> PaintHandler;
   // Watches the form's native window: whenever the window system exposes it (uncovered, mapped
   // again), the program's paint handler runs, as it does on the original platform; the stored
-  // pixels alone would be shown otherwise.
+  // pixels alone would be shown otherwise. On X it also follows where the window lies.
   void WatchExposures(QWindow* window);
 
   // For the screen presenters.
@@ -60,6 +63,9 @@ class ClientArea : public QWidget, public WindowSurface {
   // Copies the region's pixels into the image that the painter paints into, when it is one of a
   // known format; false, maybe with part copied, when Qt has to draw them instead.
   bool CopyIntoBackingStore(QPainter& painter, const QRegion& region);
+  // A store of 10 bits a channel takes the surface's 8-bit channels widened.
+  bool WidenRegionInto(QImage& store, const TenBitLayout& layout, const QRegion& region,
+                       QPoint offset);
   // Shows the rectangle through the window's presenter, chosen when the window is first shown;
   // Qt paints it while the window is not shown.
   void Show(const QRect& rect);
@@ -70,4 +76,5 @@ class ClientArea : public QWidget, public WindowSurface {
   std::vector<BYTE> Memory;
   bool PaintPending = false;
   std::unique_ptr<ScreenPresenter> Presenter;
+  std::unique_ptr<XWindowOrigin> WindowOrigin;  // on X, where the server says the window is
 };

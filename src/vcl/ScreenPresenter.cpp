@@ -3,22 +3,24 @@
 #include "BackingStorePresenter.h"
 #include "QtPlatform.h"
 #include "WaylandPresenter.h"
-#include "XShmScreenPresenter.h"
+#include "XScreenPresenter.h"
 
 // Quiet unless asked for (QT_LOGGING_RULES="lumaris.screen.info=true"): a path that breaks while
 // the program runs is a warning, shown always.
 Q_LOGGING_CATEGORY(lcScreen, "lumaris.screen", QtWarningMsg)
 
 void PrepareScreenPaths() {
-  XShmScreenPresenter::PrepareQt();
+  XScreenPresenter::PrepareQt();
 }
 
 std::unique_ptr<ScreenPresenter> ChooseScreenPresenter(ClientArea& area) {
   std::string whyNot;
-  std::unique_ptr<ScreenPresenter> own = QtRunsOnX11() ? XShmScreenPresenter::Open(area, whyNot)
+  std::unique_ptr<ScreenPresenter> own = QtRunsOnX11() ? XScreenPresenter::Open(area, whyNot)
                                                        : WaylandPresenter::Open(area, whyNot);
   if (own) {
-    qCInfo(lcScreen, "the picture reaches the screen through %s", own->Name());
+    // Where the path had to do without a part of the server, `whyNot` says which.
+    qCInfo(lcScreen, "the picture reaches the screen through %s%s%s", own->Name(),
+           whyNot.empty() ? "" : ": ", whyNot.c_str());
     return own;
   }
   auto fallback = std::make_unique<BackingStorePresenter>(area);
@@ -37,5 +39,5 @@ std::unique_ptr<ScreenPresenter> FallBackFrom(const ScreenPresenter& failed, Cli
 // The form keeps one size limit on every platform, the tightest of the paths, so that a picture
 // opens the same window wherever it is shown.
 int TallestClientArea() {
-  return XShmScreenPresenter::TallestWindow;
+  return XScreenPresenter::TallestWindow;
 }

@@ -28,6 +28,8 @@ class ScreenPresenter {
   virtual void QtPaints(const QRegion& region) { static_cast<void>(region); }
   // The window system uncovered the window: Qt sends what its backing store holds of it.
   virtual void Exposed() {}
+  // Returns once the window system has read every pixel shown so far (WindowSurface).
+  virtual void Finish() {}
 
  protected:
   ScreenPresenter() = default;

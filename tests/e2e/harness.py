@@ -112,7 +112,8 @@ def stop_process(proc):
 
 
 class Image:
-    """Pixels as rows of integers: 0xRRGGBB at depth 24, raw 16-bit values at depth 15 and 16."""
+    """Pixels as rows of integers: 0xRRGGBB at depth 24, raw 16-bit values at depth 15 and 16, raw
+    10-10-10 values at depth 30."""
 
     def __init__(self, width, height, depth, rows):
         self.width, self.height, self.depth, self.rows = width, height, depth, rows
@@ -176,11 +177,52 @@ def send_delete_window(display_name, window):
         x11.XCloseDisplay(dpy)
 
 
+def reparent_away_and_back(display_name, window, away, inside, back):
+    """Does to the window what another client (a window manager that comes and goes) may do: puts
+    it into a window of its own at `away` (x, y on the screen), moves it to `inside` there, and
+    gives it back to the root window at `back`, through libX11."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XCreateSimpleWindow.restype = ctypes.c_ulong
+    x11.XCreateSimpleWindow.argtypes = ([ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_int] * 2
+                                        + [ctypes.c_uint] * 3 + [ctypes.c_ulong] * 2)
+    for name in ("XMapWindow", "XDestroyWindow"):
+        getattr(x11, name).argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x11.XMoveWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int]
+    x11.XReparentWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
+                                    ctypes.c_int]
+    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    dpy = x11.XOpenDisplay(display_name.encode())
+    if not dpy:
+        raise RuntimeError(f"cannot open display {display_name}")
+    try:
+        root = x11.XDefaultRootWindow(dpy)
+        holder = x11.XCreateSimpleWindow(dpy, root, away[0], away[1], 600, 800, 0, 0, 0)
+        x11.XMapWindow(dpy, holder)
+        x11.XReparentWindow(dpy, window, holder, 0, 0)
+        x11.XSync(dpy, 0)
+        time.sleep(0.3)  # the program sees its new parent before it is moved there
+        x11.XMoveWindow(dpy, window, inside[0], inside[1])
+        x11.XSync(dpy, 0)
+        time.sleep(0.3)
+        x11.XReparentWindow(dpy, window, root, back[0], back[1])
+        x11.XDestroyWindow(dpy, holder)
+        x11.XSync(dpy, 0)
+    finally:
+        x11.XCloseDisplay(dpy)
+
+
 def to_rgb888(pixel, depth):
     if depth == 16:
         return ((pixel >> 11) << 3, ((pixel >> 5) & 63) << 2, (pixel & 31) << 3)
     if depth == 15:
         return (((pixel >> 10) & 31) << 3, ((pixel >> 5) & 31) << 3, (pixel & 31) << 3)
+    if depth == 30:
+        return (pixel >> 22, (pixel >> 12) & 255, (pixel >> 2) & 255)
     return (pixel >> 16, (pixel >> 8) & 255, pixel & 255)
 
 
@@ -214,7 +256,8 @@ def parse_xwd(data):
         line = data[offset + y * bytes_per_line: offset + y * bytes_per_line + width * bpp]
         if bpp == 4:
             fmt = ("<" if order == "little" else ">") + f"{width}I"
-            rows.append([p & 0xFFFFFF for p in struct.unpack(fmt, line)])
+            mask = 0x3FFFFFFF if depth == 30 else 0xFFFFFF
+            rows.append([p & mask for p in struct.unpack(fmt, line)])
         elif bpp == 2:
             fmt = ("<" if order == "little" else ">") + f"{width}H"
             rows.append(list(struct.unpack(fmt, line)))
@@ -265,6 +308,15 @@ def blend_rgb(pic1, pic2, level):
 def truncated_565(rows):
     """0xRRGGBB rows as a 16-bit display holds them: each channel cut to its top bits."""
     return [[((p >> 19) << 11) | (((p >> 10) & 63) << 5) | ((p >> 3) & 31) for p in row]
+            for row in rows]
+
+
+def widened_30(rows):
+    """0xRRGGBB rows as a display of 10 bits a channel holds them: each channel widened as X and
+    Qt widen a colour, its top bits repeated below."""
+    def widen(v):
+        return (v << 2) | (v >> 6)
+    return [[(widen(p >> 16) << 20) | (widen((p >> 8) & 255) << 10) | widen(p & 255) for p in row]
             for row in rows]
 
 

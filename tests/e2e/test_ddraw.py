@@ -1,14 +1,15 @@
-"""The "DDraw" method in the real program, at depth 24 and at depth 16, driven as a person would:
+"""The "DDraw" method in the real program, at depths 24, 16 and 30, driven as a person would:
 a click on its entry, a click into the scroll bar's track and a click on bPic1ToPic2, each result
 compared pixel by pixel with the blend computed here from the decoded pictures (at depth 16 from
-the pictures truncated to 5-6-5, with the halved green step, as raw 16-bit values). The program
-hands the server its window's pixels through shared memory where the server offers it, and Qt
-sends them where it does not: once more at depth 24 on a server without MIT-SHM. Asked to, it says
-once which way it took, and why it did not take shared memory."""
+the pictures truncated to 5-6-5, with the halved green step, as raw 16-bit values; at depth 30
+widened to 10 bits a channel). The program hands the server its window's pixels through shared
+memory where the server offers it, and in plain image requests where it does not: once more at
+depths 24 and 30 on a server without MIT-SHM. Asked to, it says once which way it took, and why it
+did not take shared memory."""
 import os
 import tempfile
 
-from harness import blend_channel, blend_rgb, wait_for_region
+from harness import blend_channel, blend_rgb, wait_for_region, widened_30
 from lumaris_program import (BUTTON_UP, DDRAW_ENTRY, PICTURE_TOP, SCROLL_TRACK_RIGHT, at_each_depth,
                              fail, pictures, screen_for, start)
 
@@ -46,14 +47,14 @@ def maps_shared_window_memory(app):
 
 def expect_path_said(app, depth_named, without):
     said = [line for line in app.output().splitlines() if line.startswith("lumaris.screen:")]
-    path = ("Qt's backing store: the X server lacks MIT-SHM" if "MIT-SHM" in without
+    path = ("X image requests: the X server lacks MIT-SHM" if "MIT-SHM" in without
             else "X shared memory")
     if said != [f"lumaris.screen: the picture reaches the screen through {path}"]:
         fail(f"depth {depth_named}: the screen path said {said}, not once that it took {path}")
 
 
 def run(depth, width, height, pic1, pic2, without=()):
-    blend = expected_565 if depth == 16 else blend_rgb
+    blend = {16: expected_565, 30: lambda *args: widened_30(blend_rgb(*args))}.get(depth, blend_rgb)
     depth_named = f"{depth} without {', '.join(without)}" if without else depth
     with screen_for(width, height, depth, without) as xvfb:
         xvfb.env["QT_LOGGING_RULES"] = "lumaris.screen.info=true"
@@ -75,4 +76,6 @@ def run(depth, width, height, pic1, pic2, without=()):
 if __name__ == "__main__":
     at_each_depth(run)
     width, height, pic1, pic2 = pictures()
-    run(24, width, height, pic1, pic2, without=("MIT-SHM",))
+    run(30, width, height, pic1, pic2)
+    for depth in (24, 30):
+        run(depth, width, height, pic1, pic2, without=("MIT-SHM",))

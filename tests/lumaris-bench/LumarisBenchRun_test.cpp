@@ -224,6 +224,7 @@ TEST(LumarisBenchRun, JsonHoldsEveryFrameAndTheSummary) {
       EXPECT_EQ(frames[i]["level"].toInt(), i % 3 + 1) << name << " frame " << i;
       EXPECT_GT(frames[i]["frame_us"].toDouble(), 0) << name << " frame " << i;
       EXPECT_GE(frames[i]["step_us"].toDouble(), frames[i]["frame_us"].toDouble()) << name;
+      EXPECT_GE(frames[i]["present_done_us"].toDouble(), frames[i]["frame_us"].toDouble()) << name;
       EXPECT_GT(frames[i]["kernel_us"].toDouble(), 0) << name << " frame " << i;
     }
   }

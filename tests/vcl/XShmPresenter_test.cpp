@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "XPutImagePresenter.h"
+
 namespace {
 
 // An Xvfb server of the test's own on a free display, with one window covering its screen.
@@ -149,10 +151,27 @@ bool Inside(const PresentRect& r, int x, int y) {
 
 constexpr std::uint32_t Background = 0x123;
 
+// The two ways onto an X window: shared memory, and plain image requests where a server has none.
+enum class Way { SharedMemory, ImageRequests };
+
+std::unique_ptr<XWindowConnection> OpenWay(Way way, const XServer& server,
+                                           const PixelFormat& format) {
+  if (way == Way::SharedMemory)
+    return XShmPresenter::Open(server.Name.c_str(), server.Window, format);
+  return XPutImagePresenter::Open(server.Name.c_str(), server.Window, format);
+}
+
+// A 32-bit surface's pixel on a window of 10 bits a channel: each channel's top bits repeat below.
+std::uint32_t Widened(std::uint32_t pixel) {
+  const auto widen = [](std::uint32_t v) { return v << 2 | v >> 6; };
+  return widen((pixel >> 16) & 0xFF) << 20 | widen((pixel >> 8) & 0xFF) << 10 | widen(pixel & 0xFF);
+}
+
 struct PutCase {
   const char* Name;
   int Depth;
   PixelFormat Format;
+  Way By = Way::SharedMemory;
 };
 
 void PrintTo(const PutCase& c, std::ostream* out) {
@@ -167,11 +186,11 @@ TEST_P(PresenterPut, PixelsLandInTheVisiblePartsOnly) {
   const PutCase& c = GetParam();
   constexpr int Width = 64;
   constexpr int Height = 48;
-  XServer server(c.Depth, Width, Height);
+  XServer server(c.Depth, Width, Height, c.By == Way::SharedMemory);
   if (!server.Running()) GTEST_SKIP() << "Xvfb does not start here";
   server.Fill(Background, Width, Height);
   const Pattern pattern(37, 23, c.Format);
-  auto presenter = XShmPresenter::Open(server.Name.c_str(), server.Window, c.Format);
+  auto presenter = OpenWay(c.By, server, c.Format);
   ASSERT_TRUE(presenter);
   const PresentRect rect{2, 3, 33, 19};
   const int offsetX = 5;
@@ -186,28 +205,35 @@ TEST_P(PresenterPut, PixelsLandInTheVisiblePartsOnly) {
       const bool shown =
           Inside({rect.X + offsetX, rect.Y + offsetY, rect.Width, rect.Height}, x, y) &&
           (Inside(visible[0], x, y) || Inside(visible[1], x, y));
-      const std::uint32_t expected = shown ? pattern.At(x - offsetX, y - offsetY) : Background;
+      std::uint32_t expected = shown ? pattern.At(x - offsetX, y - offsetY) : Background;
+      if (shown && c.Depth == 30) expected = Widened(expected);
       ASSERT_EQ(row[x], expected) << c.Name << " at (" << x << ", " << y << ")";
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, PresenterPut,
-                         testing::Values(PutCase{"Depth24", 24, PixelFormat::Rgb32()},
-                                         PutCase{"Depth16", 16, PixelFormat::Rgb565()},
-                                         PutCase{"Depth15", 15, PixelFormat::Rgb555()}),
-                         [](const testing::TestParamInfo<PutCase>& info) {
-                           return std::string(info.param.Name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Depths, PresenterPut,
+    testing::Values(PutCase{"Depth24", 24, PixelFormat::Rgb32()},
+                    PutCase{"Depth16", 16, PixelFormat::Rgb565()},
+                    PutCase{"Depth15", 15, PixelFormat::Rgb555()},
+                    PutCase{"Depth30", 30, PixelFormat::Rgb32()},
+                    PutCase{"RequestsDepth24", 24, PixelFormat::Rgb32(), Way::ImageRequests},
+                    PutCase{"RequestsDepth16", 16, PixelFormat::Rgb565(), Way::ImageRequests},
+                    PutCase{"RequestsDepth30", 30, PixelFormat::Rgb32(), Way::ImageRequests}),
+    [](const testing::TestParamInfo<PutCase>& info) { return std::string(info.param.Name); });
 
-// A rectangle larger than one buffer goes in bands of rows, each where it belongs.
-TEST(XShmPresenter, ARectangleLargerThanABufferArrivesWhole) {
+// A rectangle larger than one buffer, or than the longest request Xvfb takes (16 MiB), goes in
+// bands of rows, each where it belongs.
+class LargeRectangle : public testing::TestWithParam<Way> {};
+
+TEST_P(LargeRectangle, ArrivesWhole) {
   constexpr int Width = 1024;
   constexpr int Height = 4400;  // 4096 rows of 4 KiB fill one 16 MiB buffer
   XServer server(24, Width, Height);
   if (!server.Running()) GTEST_SKIP() << "Xvfb does not start here";
   const Pattern pattern(Width, Height, PixelFormat::Rgb32());
-  auto presenter = XShmPresenter::Open(server.Name.c_str(), server.Window, PixelFormat::Rgb32());
+  auto presenter = OpenWay(GetParam(), server, PixelFormat::Rgb32());
   ASSERT_TRUE(presenter);
   ASSERT_TRUE(presenter->Put(pattern.View, {0, 0, Width, Height}, 0, 0, {{0, 0, Width, Height}}));
   ASSERT_TRUE(presenter->Finish());
@@ -218,6 +244,9 @@ TEST(XShmPresenter, ARectangleLargerThanABufferArrivesWhole) {
       ASSERT_EQ(row[x], pattern.At(x, y)) << "(" << x << ", " << y << ")";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, LargeRectangle,
+                         testing::Values(Way::SharedMemory, Way::ImageRequests));
 
 // Where the path cannot carry the pixels as they are, there is no presenter, the caller lets Qt
 // show them, and the reason says why.
@@ -255,16 +284,39 @@ TEST(XShmPresenter, OpensOnlyWhereTheServerTakesThePixelsAsTheyAre) {
 }
 
 // A window destroyed under the presenter makes it report the failure, and stay unusable.
-TEST(XShmPresenter, AWindowDestroyedUnderItEndsThePath) {
+class DestroyedWindow : public testing::TestWithParam<Way> {};
+
+TEST_P(DestroyedWindow, EndsThePath) {
   XServer server(24, 16, 16);
   if (!server.Running()) GTEST_SKIP() << "Xvfb does not start here";
   const Pattern pattern(16, 16, PixelFormat::Rgb32());
-  auto presenter = XShmPresenter::Open(server.Name.c_str(), server.Window, PixelFormat::Rgb32());
+  auto presenter = OpenWay(GetParam(), server, PixelFormat::Rgb32());
   ASSERT_TRUE(presenter);
   server.DestroyWindow();
   const bool put = presenter->Put(pattern.View, {0, 0, 16, 16}, 0, 0, {{0, 0, 16, 16}});
   EXPECT_FALSE(put && presenter->Finish());
   EXPECT_FALSE(presenter->Put(pattern.View, {0, 0, 16, 16}, 0, 0, {{0, 0, 16, 16}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DestroyedWindow,
+                         testing::Values(Way::SharedMemory, Way::ImageRequests));
+
+}  // namespace
+
+namespace {
+
+// Image requests need nothing of the server but the window: they open where shared memory does
+// not, and refuse what no way can show.
+TEST(XPutImagePresenter, OpensWithoutSharedMemoryAndRefusesOtherPixels) {
+  XServer noSharedMemory(24, 16, 16, false);
+  if (!noSharedMemory.Running()) GTEST_SKIP() << "Xvfb does not start here";
+  std::string why = "unchanged";
+  EXPECT_TRUE(XPutImagePresenter::Open(noSharedMemory.Name.c_str(), noSharedMemory.Window,
+                                       PixelFormat::Rgb32(), &why));
+  EXPECT_EQ(why, "unchanged");
+  EXPECT_FALSE(XPutImagePresenter::Open(noSharedMemory.Name.c_str(), noSharedMemory.Window,
+                                        PixelFormat::Rgb565(), &why));
+  EXPECT_EQ(why, "the window's pixels are not the display format's pixels");
 }
 
 }  // namespace

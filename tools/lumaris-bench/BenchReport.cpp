@@ -26,7 +26,7 @@ QJsonObject SummaryObject(const FadeRun& run) {
           {"mean_us", s.MeanMicros},      {"stddev_us", MeasuredValue(s.StddevMicros)},
           {"ns_per_px", s.NanosPerPixel}, {"fps", s.Fps},
           {"best_fps", s.BestFps},        {"kernel_share", MeasuredValue(s.KernelShare)},
-          {"other_cpu", s.OtherCpuShare}};
+          {"other_cpu", s.OtherCpuShare}, {"present_done_us", s.PresentDoneMicros}};
 }
 
 // Each thread's CPU time over the method's fades, in microseconds.
@@ -63,7 +63,8 @@ QJsonArray FrameArray(const FadeRun& run, int framesPerFade) {
                       {"frame", static_cast<int>(i) % framesPerFade + 1},
                       {"level", run.Levels[i]},
                       {"frame_us", run.FrameMicros[i]},
-                      {"step_us", run.StepMicros[i]}};
+                      {"step_us", run.StepMicros[i]},
+                      {"present_done_us", run.PresentDoneMicros[i]}};
     frame["kernel_us"] =
         i < run.KernelMicros.size() ? QJsonValue(run.KernelMicros[i]) : QJsonValue();
     frames.append(frame);
@@ -124,12 +125,13 @@ struct CsvRow {
   QString Record, Method, Repeat, Frame, Level, FrameUs, StepUs, KernelUs;
   QString RenderUs, LockUs, PresentUs, FlushUs, LabelUs;
   QString Frames, MinUs, MedianUs, MaxUs, Fps, BestFps, KernelShare;
-  QString MeanUs, StddevUs, NsPerPx, OtherCpu;
+  QString MeanUs, StddevUs, NsPerPx, OtherCpu, PresentDoneUs;
   QString Line() const {
     return QStringList{Record,  Method,      Repeat,   Frame,    Level,     FrameUs,
                        StepUs,  KernelUs,    RenderUs, LockUs,   PresentUs, FlushUs,
                        LabelUs, Frames,      MinUs,    MedianUs, MaxUs,     Fps,
-                       BestFps, KernelShare, MeanUs,   StddevUs, NsPerPx,   OtherCpu}
+                       BestFps, KernelShare, MeanUs,   StddevUs, NsPerPx,   OtherCpu,
+                       PresentDoneUs}
                .join(',') +
            '\n';
   }
@@ -138,7 +140,7 @@ struct CsvRow {
 const char* CsvHeader =
     "record,method,repeat,frame,level,frame_us,step_us,kernel_us,render_us,lock_us,present_us,"
     "flush_us,label_us,frames,min_us,median_us,max_us,fps,best_fps,kernel_share,mean_us,stddev_us,"
-    "ns_per_px,other_cpu\n";
+    "ns_per_px,other_cpu,present_done_us\n";
 
 void AppendFrames(QString& text, const FadeRun& run, int framesPerFade) {
   for (std::size_t i = 0; i < run.FrameMicros.size(); ++i) {
@@ -150,6 +152,7 @@ void AppendFrames(QString& text, const FadeRun& run, int framesPerFade) {
     row.Level = QString::number(run.Levels[i]);
     row.FrameUs = Number(run.FrameMicros[i]);
     row.StepUs = Number(run.StepMicros[i]);
+    row.PresentDoneUs = Number(run.PresentDoneMicros[i]);
     if (i < run.KernelMicros.size()) row.KernelUs = Number(run.KernelMicros[i]);
     text += row.Line();
   }
@@ -187,6 +190,7 @@ void AppendSummary(QString& text, const FadeRun& run) {
   if (s.StddevMicros >= 0) row.StddevUs = Number(s.StddevMicros);
   row.NsPerPx = Number(s.NanosPerPixel);
   row.OtherCpu = QString::number(s.OtherCpuShare, 'f', 6);
+  row.PresentDoneUs = Number(s.PresentDoneMicros);
   text += row.Line();
 }
 

@@ -7,6 +7,7 @@
 #include "LumarisU.h"
 #include "TApplication.h"
 #include "TScrollBar.h"
+#include "WindowSurface.h"
 
 namespace {
 
@@ -25,8 +26,9 @@ int EntryOf(TForm1& form, const std::string& method) {
 }
 
 struct FrameTimes {
-  double Frame = 0;  // the change notification: the dispatch and the renderer
-  double Step = 0;   // the whole setter: the scroll bar redrawing itself, then the frame
+  double Frame = 0;        // the change notification: the dispatch and the renderer
+  double Step = 0;         // the whole setter: the scroll bar redrawing itself, then the frame
+  double PresentDone = 0;  // from the frame's start until the window system had read its pixels
 };
 
 // Runs one frame at `level` by the scroll bar's setter, as the animation loop does, and times both
@@ -36,12 +38,14 @@ FrameTimes TimedFrame(TForm1& form, int level, std::vector<std::string>& errors)
   TScrollBar& bar = *form.ScrollBar1;
   const TNotifyEvent change = bar.OnChange;
   FrameTimes times;
-  bar.OnChange = [&change, &times](TObject* sender) {
+  Clock::time_point frameStart = Clock::now();
+  bar.OnChange = [&change, &times, &frameStart](TObject* sender) {
+    frameStart = Clock::now();
     struct Stop {
       Clock::time_point Start;
       double& Micros;
       ~Stop() { Micros = MicrosSince(Start); }
-    } stop{Clock::now(), times.Frame};
+    } stop{frameStart, times.Frame};
     if (change) change(sender);
   };
   const auto start = Clock::now();
@@ -51,6 +55,8 @@ FrameTimes TimedFrame(TForm1& form, int level, std::vector<std::string>& errors)
     errors.push_back(WithFullStop(error.what()));
   }
   times.Step = MicrosSince(start);
+  form.Surface().WaitUntilRead();
+  times.PresentDone = MicrosSince(frameStart);
   bar.OnChange = change;
   return times;
 }
@@ -139,6 +145,7 @@ FadeRun RunFade(TForm1& form, const std::string& method, int frames, int repeat,
       run.Levels.push_back(level);
       run.FrameMicros.push_back(times.Frame);
       run.StepMicros.push_back(times.Step);
+      run.PresentDoneMicros.push_back(times.PresentDone);
       // The animation loop lets the window handle its messages between frames; not timed.
       Application->ProcessMessages();
     }

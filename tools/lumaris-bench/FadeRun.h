@@ -1,6 +1,7 @@
 #pragma once
 // One method's run over a fade on the real form: every frame timed inside the scroll bar's change
-// notification (what the program's own frame time covers), each fade timed as the sum of its
+// notification (what the program's own frame time covers), then, untimed by it, until the window
+// system has read the frame's pixels, each fade timed as the sum of its
 // setter calls (the scroll bar's redraw included), and the blend kernel alone timed at each
 // frame's level on buffers of its own, after each fade so that it leaves the frames' caches alone.
 #include <optional>
@@ -18,8 +19,10 @@ struct FadeRun {
   bool Listed = false;      // the list held it when the run began (it may have left since)
   std::vector<int> Levels;  // of each timed frame
   std::vector<double> FrameMicros;
-  std::vector<double> StepMicros;    // the whole setter of each frame, the scroll bar's redraw in
-  std::vector<double> KernelMicros;  // empty when the kernel can't be timed on these pictures
+  std::vector<double> StepMicros;  // the whole setter of each frame, the scroll bar's redraw in
+  // From the frame's start until the window system had read its pixels, asked after the setter.
+  std::vector<double> PresentDoneMicros;
+  std::vector<double> KernelMicros;     // empty when the kernel can't be timed on these pictures
   std::vector<double> ReferenceMicros;  // the exact reference kernel, with --reference
   std::vector<double> FadeMicros;       // setter time of each repeat, for the frames per second
   std::vector<std::string> Errors;      // frame errors, as the default handler would show them

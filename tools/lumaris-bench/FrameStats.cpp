@@ -35,6 +35,7 @@ FrameStats StatsOf(const FadeRun& run) {
   stats.MeanMicros =
       std::accumulate(run.FrameMicros.begin(), run.FrameMicros.end(), 0.0) / stats.Frames;
   stats.StddevMicros = SampleStddev(run.FrameMicros);
+  stats.PresentDoneMicros = Median(run.PresentDoneMicros);
   // Frames per second count the whole step of the animation, the scroll bar's redraw included.
   const double fades = std::accumulate(run.FadeMicros.begin(), run.FadeMicros.end(), 0.0);
   stats.Fps = fades > 0 ? stats.Frames / (fades / 1e6) : 0;
@@ -63,8 +64,9 @@ std::map<int, double> MedianByLevel(const FadeRun& run) {
 }
 
 void PrintTable(const std::vector<FadeRun>& runs) {
-  std::printf("%-7s %7s %10s %10s %10s %10s %9s %9s %13s %10s\n", "method", "frames", "min_us",
-              "median_us", "max_us", "ns_per_px", "fps", "best_fps", "kernel_share", "other_cpu");
+  std::printf("%-7s %7s %10s %10s %10s %10s %9s %9s %13s %10s %10s\n", "method", "frames", "min_us",
+              "median_us", "max_us", "ns_per_px", "fps", "best_fps", "kernel_share", "other_cpu",
+              "done_us");
   for (const FadeRun& run : runs) {
     if (!run.Available) {
       std::printf("%-7s no frame: %s\n", run.Method.c_str(), run.Unmeasured.c_str());
@@ -73,9 +75,10 @@ void PrintTable(const std::vector<FadeRun>& runs) {
     const FrameStats s = StatsOf(run);
     char share[16] = "n/a";
     if (s.KernelShare >= 0) std::snprintf(share, sizeof share, "%.1f%%", 100 * s.KernelShare);
-    std::printf("%-7s %7d %10.0f %10.0f %10.0f %10.2f %9.1f %9.1f %13s %9.2f%%\n",
+    std::printf("%-7s %7d %10.0f %10.0f %10.0f %10.2f %9.1f %9.1f %13s %9.2f%% %10.0f\n",
                 run.Method.c_str(), s.Frames, s.MinMicros, s.MedianMicros, s.MaxMicros,
-                s.NanosPerPixel, s.Fps, s.BestFps, share, 100 * s.OtherCpuShare);
+                s.NanosPerPixel, s.Fps, s.BestFps, share, 100 * s.OtherCpuShare,
+                s.PresentDoneMicros);
   }
   for (const FadeRun& run : runs) {
     const FrameStats s = StatsOf(run);

@@ -12,12 +12,13 @@ struct FrameStats {
   double MedianMicros = 0;
   double MaxMicros = 0;
   double MeanMicros = 0;
-  double StddevMicros = -1;  // the sample standard deviation; < 0 with fewer than two frames
-  double Fps = 0;            // frames over the total time of all of them
-  double BestFps = 0;        // of the fastest single fade
-  double KernelShare = -1;   // kernel time over frame time; < 0 when not measured
-  double NanosPerPixel = 0;  // of the median frame
-  double OtherCpuShare = 0;  // other threads' CPU time over the user-interface thread's
+  double StddevMicros = -1;      // the sample standard deviation; < 0 with fewer than two frames
+  double Fps = 0;                // frames over the total time of all of them
+  double BestFps = 0;            // of the fastest single fade
+  double KernelShare = -1;       // kernel time over frame time; < 0 when not measured
+  double NanosPerPixel = 0;      // of the median frame
+  double OtherCpuShare = 0;      // other threads' CPU time over the user-interface thread's
+  double PresentDoneMicros = 0;  // median, until the window system had read the frame's pixels
 };
 
 double Median(std::vector<double> values);

@@ -1,17 +1,18 @@
 #pragma once
-// The path to an X server through memory shared with it, on an X connection of the program's own
-// (XShmPresenter). Qt's backing store keeps a copy of the presented pixels for the times it sends
-// them itself (an expose, a paint of its own), and the two paths are ordered so that no older
-// pixels of either arrive after newer ones.
+// The path to an X server on an X connection of the program's own: through memory shared with the
+// server (XShmPresenter), or in plain image requests where it has none (XPutImagePresenter). Qt's
+// backing store keeps a copy of the presented pixels for the times it sends them itself (an expose,
+// a paint of its own), and the two paths are ordered so that no older pixels of either arrive after
+// newer ones.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "PixelFormat.h"
 #include "ScreenPresenter.h"
-#include "XShmPresenter.h"
+#include "XWindowConnection.h"
 
-class XShmScreenPresenter final : public ScreenPresenter {
+class XScreenPresenter final : public ScreenPresenter {
  public:
   // X draws at coordinates of 16 bits with a sign, so no row past 32767 of a window can be shown,
   // and Qt's X backing store keeps a server pixmap of the window's size, which X refuses past 32767
@@ -21,20 +22,22 @@ class XShmScreenPresenter final : public ScreenPresenter {
   // Before Qt connects: Qt's own X backing store is told to send its pixels in its requests.
   static void PrepareQt();
   // Null, with the reason in `whyNot`, when Qt does not run on X or the X server cannot take this
-  // path for the area's window.
+  // path for the area's window. Without shared memory it takes image requests, and `whyNot` says
+  // why.
   static std::unique_ptr<ScreenPresenter> Open(ClientArea& area, std::string& whyNot);
 
-  const char* Name() const override { return "X shared memory"; }
+  const char* Name() const override { return PathName; }
   bool Show(const QRect& rect) override;
   std::string Failure() const override { return Broke; }
   void QtPaints(const QRegion& region) override;
   void Exposed() override;
+  void Finish() override;
 
  private:
-  explicit XShmScreenPresenter(ClientArea& area) : Area(area) {}
+  explicit XScreenPresenter(ClientArea& area) : Area(area) {}
   // A mode change of the display needs a connection of the new format.
   bool FollowFormat();
-  std::unique_ptr<XShmPresenter> OpenTransport(std::string& whyNot) const;
+  std::unique_ptr<XWindowConnection> OpenTransport(std::string& whyNot) const;
   // Qt sends pixels of the window's own area itself when it paints there or the window is
   // uncovered. Before that, the server reads every rectangle presented there; after it, before
   // the next one presented there, Qt's requests are through: no older pixels of either path may
@@ -45,10 +48,12 @@ class XShmScreenPresenter final : public ScreenPresenter {
   bool Break(std::string why);
 
   ClientArea& Area;
-  std::unique_ptr<XShmPresenter> Transport;
+  std::unique_ptr<XWindowConnection> Transport;
+  const char* PathName = "X shared memory";
   PixelFormat TransportFormat;
   std::string Broke;
-  QRegion Presented;   // presented since the server last confirmed it read everything
-  QRegion QtSent;      // sent by Qt since its requests were last known to be through
-  QRegion StoreStale;  // presented, and not yet in Qt's backing store
+  QRegion Presented;      // presented since the server last confirmed it read everything
+  QRegion QtSent;         // sent by Qt since its requests were last known to be through
+  QRegion StoreStale;     // presented, and not yet in Qt's backing store
+  bool QtShowed = false;  // the last rectangle went through Qt's store
 };

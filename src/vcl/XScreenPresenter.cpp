@@ -1,4 +1,4 @@
-#include "XShmScreenPresenter.h"
+#include "XScreenPresenter.h"
 
 #include <QBackingStore>
 #include <QGuiApplication>
@@ -8,48 +8,61 @@
 
 #include "ClientArea.h"
 #include "QtPlatform.h"
+#include "XPutImagePresenter.h"
+#include "XShmPresenter.h"
 
 // Qt's X11 backing store, when it shares memory with the server, makes a round trip before it
 // paints again over pixels it last handed over, and Qt's reader of the X connection wakes on a
 // thread of its own for every reply: the scroll bar and the frame-time label, which change at
 // every frame, would cost one a frame. Without shared memory Qt's pixels travel in its requests
 // and nothing waits for the server, so the program's work stays on its one thread; the client
-// area's pixels, the bulk of a frame, reach the server through shared memory on a connection of
-// their own. Set once, before Qt connects; a value the user set stays as it is. Other platforms
+// area's pixels, the bulk of a frame, reach the server on a connection of their own, through
+// shared memory where the server has it. Set once, before Qt connects; a value the user set stays as it is. Other platforms
 // do not read it.
-void XShmScreenPresenter::PrepareQt() {
+void XScreenPresenter::PrepareQt() {
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
-std::unique_ptr<ScreenPresenter> XShmScreenPresenter::Open(ClientArea& area, std::string& whyNot) {
+std::unique_ptr<ScreenPresenter> XScreenPresenter::Open(ClientArea& area, std::string& whyNot) {
   if (!QtRunsOnX11()) {
     whyNot = "Qt runs on its " + QGuiApplication::platformName().toStdString() + " platform";
     return nullptr;
   }
-  std::unique_ptr<XShmScreenPresenter> presenter(new XShmScreenPresenter(area));
+  std::unique_ptr<XScreenPresenter> presenter(new XScreenPresenter(area));
   presenter->Transport = presenter->OpenTransport(whyNot);
   if (!presenter->Transport) return nullptr;
+  presenter->PathName = presenter->Transport->Name();
   presenter->TransportFormat = area.Format();
   return presenter;
 }
 
-std::unique_ptr<XShmPresenter> XShmScreenPresenter::OpenTransport(std::string& whyNot) const {
+// Shared memory where the server has it; image requests where it has not, with the reason kept.
+std::unique_ptr<XWindowConnection> XScreenPresenter::OpenTransport(std::string& whyNot) const {
   const std::string& display = StartedXDisplay();
   if (display.empty()) {
     whyNot = "no X display was named";
     return nullptr;
   }
-  return XShmPresenter::Open(display.c_str(), static_cast<std::uint32_t>(Area.window()->winId()),
-                             Area.Format(), &whyNot);
+  const auto window = static_cast<std::uint32_t>(Area.window()->winId());
+  if (auto shm = XShmPresenter::Open(display.c_str(), window, Area.Format(), &whyNot)) {
+    whyNot.clear();
+    return shm;
+  }
+  std::string whyNoShm = whyNot;
+  if (auto requests = XPutImagePresenter::Open(display.c_str(), window, Area.Format(), &whyNot)) {
+    whyNot = whyNoShm;
+    return requests;
+  }
+  return nullptr;
 }
 
-bool XShmScreenPresenter::Break(std::string why) {
+bool XScreenPresenter::Break(std::string why) {
   Broke = std::move(why);
   Transport.reset();
   return false;
 }
 
-bool XShmScreenPresenter::FollowFormat() {
+bool XScreenPresenter::FollowFormat() {
   if (TransportFormat == Area.Format()) return true;
   std::string whyNot;
   Transport.reset();
@@ -59,10 +72,11 @@ bool XShmScreenPresenter::FollowFormat() {
   return true;
 }
 
-bool XShmScreenPresenter::Show(const QRect& rect) {
+bool XScreenPresenter::Show(const QRect& rect) {
   if (!Broke.empty() || !FollowFormat()) return false;
   QImage* image = Area.StoreImage();
   // Qt shows the pixels where its store holds another format than the window's.
+  QtShowed = image == nullptr;
   if (image == nullptr) {
     Area.repaint(rect);
     return true;
@@ -88,18 +102,25 @@ bool XShmScreenPresenter::Show(const QRect& rect) {
   return true;
 }
 
-void XShmScreenPresenter::QtPaints(const QRegion& region) {
+void XScreenPresenter::QtPaints(const QRegion& region) {
   BeforeQtSendsPixels(Area.OwnRegion(region.boundingRect()) & region);
   StoreStale -= region;  // the area copies it into the store now
 }
 
-void XShmScreenPresenter::Exposed() {
+void XScreenPresenter::Exposed() {
   // Qt sends what it stores for the uncovered part before the paint handler runs.
   BeforeQtSendsPixels(Area.OwnRegion(QRect(QPoint(0, 0), Area.size())));
   RefreshStore();
 }
 
-void XShmScreenPresenter::RefreshStore() {
+void XScreenPresenter::Finish() {
+  if (QtShowed) WaitForQtsXRequests();
+  if (!Transport || Presented.isEmpty()) return;
+  if (!Transport->Finish()) Break("the window is gone, or the X connection broke");
+  Presented = QRegion();
+}
+
+void XScreenPresenter::RefreshStore() {
   if (StoreStale.isEmpty()) return;
   if (QImage* image = Area.StoreImage()) {
     const QPoint offset = Area.mapTo(Area.window(), QPoint(0, 0));
@@ -110,7 +131,7 @@ void XShmScreenPresenter::RefreshStore() {
   StoreStale = QRegion();
 }
 
-void XShmScreenPresenter::BeforeQtSendsPixels(const QRegion& region) {
+void XScreenPresenter::BeforeQtSendsPixels(const QRegion& region) {
   if (region.isEmpty()) return;
   if (Transport && region.intersects(Presented)) {
     if (!Transport->Finish()) Break("the window is gone, or the X connection broke");
