@@ -226,3 +226,23 @@ bool WaylandPresenter::ShowBelowControls(const QRect& rect) {
     return Break("the compositor's connection broke");
   return true;
 }
+
+// A compositor reads a shared-memory buffer when it repaints, which may come well after the commit.
+// The callback of a further, empty commit comes with the first repaint that shows it, and so
+// after everything committed before it was read.
+void WaylandPresenter::Finish() {
+  if (!Broke.empty() || Buffers.empty()) return;
+  bool repainted = false;
+  static const wl_callback_listener listener = {
+      [](void* data, wl_callback*, std::uint32_t) { *static_cast<bool*>(data) = true; }};
+  wl_callback* callback = wl_surface_frame(Surface);
+  wl_callback_add_listener(callback, &listener, &repainted);
+  wl_surface_commit(Surface);
+  while (!repainted) {
+    if (wl_display_dispatch_queue(Display, Queue) < 0) {
+      Break("the compositor's connection broke");
+      break;
+    }
+  }
+  wl_callback_destroy(callback);
+}

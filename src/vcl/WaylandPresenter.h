@@ -36,6 +36,7 @@ class WaylandPresenter final : public ScreenPresenter {
   const char* Name() const override { return "Wayland buffers of the program's own"; }
   bool Show(const QRect& rect) override;
   std::string Failure() const override { return Broke; }
+  void Finish() override;
 
   // The compositor's globals, bound on the presenter's queue.
   struct Globals {
