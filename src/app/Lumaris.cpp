@@ -18,7 +18,9 @@ const TProgramInfo ProgramInfo{
     "Qt's own options work as well, among them:\n"
     "  -display DISPLAY  the X display to open the window on (else $DISPLAY)\n"
     "  -platform NAME    Qt's platform: xcb, wayland or offscreen\n"
-    "  -style NAME       the widget style (else the classic \"Windows\" look)\n"};
+    "  -style NAME       the widget style (else the classic \"Windows\" look)\n"
+    "\n"
+    "In the window, Ctrl+Q closes it, as its close box does.\n"};
 
 }  // namespace
 

@@ -43,7 +43,9 @@ std::size_t QtOptionLength(const std::vector<std::string>& commandLine, std::siz
   if (arg.size() < 2 || arg[0] != '-') return 0;
   arg.remove_prefix(arg.substr(0, 2) == "--" ? 2 : 1);
   const std::size_t equals = arg.find('=');
-  if (equals != std::string_view::npos) return Holds(QtOptionsWithValue, arg.substr(0, equals));
+  if (equals != std::string_view::npos) {
+    return Holds(QtOptionsWithValue, arg.substr(0, equals)) ? 1 : 0;
+  }
   if (Holds(QtFlags, arg)) return 1;
   if (!Holds(QtOptionsWithValue, arg)) return 0;
   return at + 1 < commandLine.size() ? 2 : 1;

@@ -6,7 +6,8 @@
 
 class FormTopLevel : public QWidget {
  public:
-  FormTopLevel() = default;
+  // Ctrl+Q closes the window as its close box does.
+  FormTopLevel();
   // The X window was destroyed from outside: a close request, as the close box gives.
   void WindowDestroyed();
   std::function<void()> CloseHandler;

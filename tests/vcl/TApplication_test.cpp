@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <new>
@@ -103,12 +104,20 @@ TEST_F(ApplicationTest, ProcessMessagesDispatchesEverythingPending) {
   EXPECT_EQ(dispatched, 3);
 }
 
-// The two ways a close request reaches a form: its close box, and its X window destroyed by
+// The ways a close request reaches a form: its close box, Ctrl+Q, and its X window destroyed by
 // another client (Qt hands the DestroyNotify to the native event filters).
-enum class CloseKind { CloseBox, WindowDestroyed };
+enum class CloseKind { CloseBox, CtrlQ, WindowDestroyed };
 
 std::string CloseKindName(const ::testing::TestParamInfo<CloseKind>& info) {
-  return info.param == CloseKind::CloseBox ? "CloseBox" : "WindowDestroyed";
+  switch (info.param) {
+    case CloseKind::CloseBox:
+      return "CloseBox";
+    case CloseKind::CtrlQ:
+      return "CtrlQ";
+    case CloseKind::WindowDestroyed:
+      break;
+  }
+  return "WindowDestroyed";
 }
 
 void SendDestroyNotify(QWidget* window) {
@@ -125,6 +134,13 @@ void SendDestroyNotify(QWidget* window) {
 void PostCloseRequest(QWidget* window, CloseKind kind) {
   if (kind == CloseKind::CloseBox) {
     QCoreApplication::postEvent(window, new QCloseEvent());
+  } else if (kind == CloseKind::CtrlQ) {
+    QTimer::singleShot(0, window, [window] {
+      // Keys reach the window that has the keyboard, as a person's do.
+      window->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+      QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+    });
   } else {
     QTimer::singleShot(0, window, [window] { SendDestroyNotify(window); });
   }
@@ -196,7 +212,8 @@ TEST_F(ApplicationTest, CloseWithNoHandlerRunningEndsTheLoop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CloseRequestTest,
-                         ::testing::Values(CloseKind::CloseBox, CloseKind::WindowDestroyed),
+                         ::testing::Values(CloseKind::CloseBox, CloseKind::CtrlQ,
+                                           CloseKind::WindowDestroyed),
                          CloseKindName);
 
 // Only a form's own window counts: the destruction of another X window is no close request.
