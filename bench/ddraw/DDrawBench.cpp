@@ -41,7 +41,8 @@ TForm1& FormWithPictures(int width, int height) {
     form.PicBlend->Assign(*form.Pic1);
     form.SetClientHeight(height + PictureTop);
     if (!form.InitDirectDraw()) std::abort();
-    form.rSelect->SetItemIndex(2);
+    // A fresh form's list is as designed, so the method's value is its entry's position.
+    form.rSelect->SetItemIndex(static_cast<int>(TRenderMethod::DDraw));
     form.rSelectClick(nullptr);
     Application->ProcessMessages();
   }

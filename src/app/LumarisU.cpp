@@ -48,15 +48,14 @@ void TForm1::FormDestroy(TObject* /*Sender*/) {
 }
 
 void TForm1::FormPaint(TObject* /*Sender*/) {
-  switch (SelectedMethod()) {
-    case TRenderMethod::Pixel:
-    case TRenderMethod::DIBits:
+  const TRenderMethodEntry* method = RenderMethodOf(SelectedMethod());
+  if (!method) return;
+  switch (method->Result) {
+    case TMethodResult::BlendBitmap:
       if (PicBlend) Canvas().Draw(0, PictureTop, *PicBlend);
       break;
-    case TRenderMethod::DDraw:
+    case TMethodResult::BlendSurface:
       PaintDDraw();
-      break;
-    case TRenderMethod::None:
       break;
   }
 }
@@ -66,19 +65,8 @@ void TForm1::ScrollBar1Change(TObject* /*Sender*/) {
   // Without both pictures and the blend bitmap there is nothing to blend; the loading error was
   // shown already, so a frame then does nothing at all.
   if (!HasPictures()) return;
-  switch (SelectedMethod()) {
-    case TRenderMethod::Pixel:
-      RenderPixel();
-      break;
-    case TRenderMethod::DIBits:
-      RenderDIBits();
-      break;
-    case TRenderMethod::DDraw:
-      GetSetDDrawBits();
-      break;
-    case TRenderMethod::None:
-      break;
-  }
+  if (const TRenderMethodEntry* method = RenderMethodOf(SelectedMethod()))
+    (this->*method->Render)();
 }
 
 void TForm1::rSelectClick(TObject* /*Sender*/) {
@@ -122,14 +110,13 @@ bool TForm1::HasDDrawSurfaces() const {
   return Surface1 && Surface2 && SurfaceBlend;
 }
 
-// The list starts as designed, "Pixel", "DIBits", "DDraw"; from here on every entry carries the
+// The list starts as designed, in the order of RenderMethods; from here on every entry carries the
 // method it stands for, wherever removals move it.
 void TForm1::TagMethodEntries() {
   TRadioGroupItems& items = rSelect->Items();
-  const TRenderMethod methods[] = {TRenderMethod::Pixel, TRenderMethod::DIBits,
-                                   TRenderMethod::DDraw};
-  for (int index = 0; index < items.Count() && index < 3; ++index) {
-    items.SetObject(index, static_cast<std::intptr_t>(methods[index]));
+  const auto& methods = RenderMethods();
+  for (int index = 0; index < items.Count() && index < static_cast<int>(methods.size()); ++index) {
+    items.SetObject(index, static_cast<std::intptr_t>(methods[index].Method));
   }
 }
 

@@ -13,6 +13,7 @@
 #include "DDraw.h"
 #include "DDrawRecords.h"
 #include "InterfaceRef.h"
+#include "RenderMethods.h"
 #include "TApplication.h"
 #include "TBitmap.h"
 #include "TButton.h"
@@ -20,11 +21,6 @@
 #include "TLabel.h"
 #include "TRadioGroup.h"
 #include "TScrollBar.h"
-
-// The rendering methods of the method list. Each entry of rSelect carries the method it stands
-// for, so that what the list shows and what runs agree after an entry leaves the list.
-// None stands for no selection.
-enum class TRenderMethod : std::intptr_t { None = -1, Pixel = 0, DIBits = 1, DDraw = 2 };
 
 class TForm1 : public TForm {
  public:

@@ -1,6 +1,7 @@
 // The form description of TForm1: the window and its controls as designed, in creation order.
 #include "FormDescription.h"
 #include "LumarisU.h"
+#include "RenderMethods.h"
 
 const TFormDescription<TForm1>& Form1Description() {
   using F = TForm1;
@@ -45,7 +46,7 @@ const TFormDescription<TForm1>& Form1Description() {
                                     {136, 8, 177, 33},
                                     "rSelect",
                                     /*Columns*/ 3,
-                                    {"Pixel", "DIBits", "DDraw"},
+                                    RenderMethodNames(),
                                     /*ItemIndex*/ 0,
                                     /*TabOrder*/ 3,
                                     &F::rSelectClick},

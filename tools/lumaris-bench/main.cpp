@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BenchOptions.h"
@@ -23,6 +24,7 @@
 #include "PictureFolder.h"
 #include "ProgramFolder.h"
 #include "RecordingMessageSink.h"
+#include "RenderMethods.h"
 #include "ResidentMemory.h"
 #include "RunContext.h"
 #include "SavedFrames.h"
@@ -198,7 +200,8 @@ int RunBench(const BenchOptions& options, const DecodedPictures* pictures,
   const bool verified = !pictures || PrintVerification(report.Runs);
   PrintThreadCpu(report.Runs);
   if (options.Reference) PrintReference(report.Runs);
-  if (std::find(options.Methods.begin(), options.Methods.end(), "DDraw") != options.Methods.end())
+  const std::string_view ddraw = RenderMethodOf(TRenderMethod::DDraw)->Name;
+  if (std::find(options.Methods.begin(), options.Methods.end(), ddraw) != options.Methods.end())
     report.Breakdown = MeasureDDrawBreakdown(*Form1);
   PrintDDrawBreakdown(report.Breakdown);
   report.PeakAfterKiB = PeakResidentKiB();

@@ -19,17 +19,8 @@ MessageRuns FoldRepeats(const std::vector<std::string>& texts) {
 }
 
 const char* MethodName(TRenderMethod method) {
-  switch (method) {
-    case TRenderMethod::Pixel:
-      return "Pixel";
-    case TRenderMethod::DIBits:
-      return "DIBits";
-    case TRenderMethod::DDraw:
-      return "DDraw";
-    case TRenderMethod::None:
-      break;
-  }
-  return "?";
+  const TRenderMethodEntry* entry = RenderMethodOf(method);
+  return entry ? entry->Name.data() : "?";
 }
 
 int EntryOf(TForm1& form, TRenderMethod method) {

@@ -9,6 +9,7 @@
 #include "BuildInfo.h"
 #include "OptionValues.h"
 #include "OutputFile.h"
+#include "RenderMethods.h"
 
 namespace {
 
@@ -255,7 +256,7 @@ std::string CheckTogether(const BenchOptions& options) {
 }  // namespace
 
 const std::vector<std::string>& BenchMethodNames() {
-  static const std::vector<std::string> names = {"Pixel", "DIBits", "DDraw"};
+  static const std::vector<std::string> names = RenderMethodNames();
   return names;
 }
 

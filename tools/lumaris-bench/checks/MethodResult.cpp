@@ -2,6 +2,7 @@
 
 #include "Gdi.h"
 #include "LumarisU.h"
+#include "RenderMethods.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ std::optional<ResultImage> ReadSurface(TForm1& form) {
 }  // namespace
 
 std::optional<ResultImage> ReadMethodResult(TForm1& form, const std::string& method) {
-  if (method == "DDraw") return ReadSurface(form);
+  const TRenderMethodEntry* entry = RenderMethodNamed(method);
+  if (entry && entry->Result == TMethodResult::BlendSurface) return ReadSurface(form);
   BitmapView view;
   if (!form.PicBlend || !GetBitmapView(form.PicBlend->Handle(), &view) || view.BitCount != 24)
     return std::nullopt;

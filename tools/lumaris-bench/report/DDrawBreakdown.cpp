@@ -10,6 +10,7 @@
 #include "FrameStats.h"
 #include "KernelTimer.h"
 #include "LumarisU.h"
+#include "RenderMethods.h"
 #include "TApplication.h"
 #include "WindowSurface.h"
 
@@ -74,9 +75,10 @@ DDrawParts MeasureLevel(TForm1& form, KernelTimer& kernel, int level) {
 
 DDrawBreakdown MeasureDDrawBreakdown(TForm1& form) {
   DDrawBreakdown result;
-  if (!SelectMethod(form, "DDraw") || !form.Surface1 || !form.Surface2 || !form.SurfaceBlend)
+  const std::string method(RenderMethodOf(TRenderMethod::DDraw)->Name);
+  if (!SelectMethod(form, method) || !form.Surface1 || !form.Surface2 || !form.SurfaceBlend)
     return result;
-  KernelTimer kernel(form, "DDraw");
+  KernelTimer kernel(form, method);
   if (!kernel.Usable()) return result;
   for (int level = 1; level <= 128; ++level) {
     result.Levels.push_back(MeasureLevel(form, kernel, level));

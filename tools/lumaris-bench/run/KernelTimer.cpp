@@ -36,23 +36,41 @@ bool FetchDib(HDC dc, HBITMAP bitmap, BITMAPINFOHEADER* header, std::vector<std:
 
 }  // namespace
 
-KernelTimer::KernelTimer(TForm1& form, const std::string& method) : Form(form), Method(method) {
+KernelTimer::KernelTimer(TForm1& form, const std::string& method) : Form(form) {
+  if (const TRenderMethodEntry* entry = RenderMethodNamed(method)) Method = entry->Method;
   if (!Form.Pic1 || !Form.Pic2 || Form.Pic1->Empty() || Form.Pic2->Empty()) return;
-  if (Method == "Pixel") PreparePixel();
-  if (Method == "DIBits") PrepareDIBits();
-  if (Method == "DDraw") PrepareDDraw();
+  switch (Method) {
+    case TRenderMethod::Pixel:
+      PreparePixel();
+      break;
+    case TRenderMethod::DIBits:
+      PrepareDIBits();
+      break;
+    case TRenderMethod::DDraw:
+      PrepareDDraw();
+      break;
+    case TRenderMethod::None:
+      break;
+  }
 }
 
 double KernelTimer::Time(int level) {
-  if (Method == "Pixel") return TimePixel(level, false);
-  if (Method == "DIBits") return TimeDIBits(level, false);
-  return TimeDDraw(level, false);
+  return TimeKernel(level, false);
 }
 
 double KernelTimer::TimeReference(int level) {
-  if (Method == "Pixel") return TimePixel(level, true);
-  if (Method == "DIBits") return TimeDIBits(level, true);
-  return TimeDDraw(level, true);
+  return TimeKernel(level, true);
+}
+
+double KernelTimer::TimeKernel(int level, bool reference) {
+  switch (Method) {
+    case TRenderMethod::Pixel:
+      return TimePixel(level, reference);
+    case TRenderMethod::DIBits:
+      return TimeDIBits(level, reference);
+    default:
+      return TimeDDraw(level, reference);
+  }
 }
 
 void KernelTimer::PreparePixel() {

@@ -17,12 +17,15 @@ struct PictureSize {
 
 enum class BenchPlatform { Offscreen, X11, Wayland };
 
+// The names of the methods, as the method list shows them.
+const std::vector<std::string>& BenchMethodNames();
+
 struct BenchOptions {
   std::string Pic1;  // empty: the program's own pictures beside the tool
   std::string Pic2;
   int Depth = 32;
   PixelFormat Format = PixelFormat::Rgb32();
-  std::vector<std::string> Methods = {"Pixel", "DIBits", "DDraw"};  // in the order to run them
+  std::vector<std::string> Methods = BenchMethodNames();  // in the order to run them
   std::string Chart;  // PNG file of frame time per level; empty: none
   std::string Csv;    // frame rows and the summary as CSV; empty: none, "-": standard output
   std::string Json;   // the same as one JSON document; empty: none, "-": standard output
@@ -43,9 +46,6 @@ struct BenchOptions {
 
 // The name that stands for standard output as --csv and --json.
 inline constexpr const char* StandardOutputName = "-";
-
-// The names of the methods, as the method list shows them.
-const std::vector<std::string>& BenchMethodNames();
 
 // What the command line asks for: the options to run with, or a text to print and a status to
 // exit with (help and version on stdout with status 0, an error on stderr with status 2).

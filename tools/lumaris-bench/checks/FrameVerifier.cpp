@@ -6,6 +6,7 @@
 
 #include "JpegDecoder.h"
 #include "MethodResult.h"
+#include "RenderMethods.h"
 
 namespace {
 
@@ -46,8 +47,10 @@ void FrameVerifier::After(int level) {
     if (Counted.Unchecked.empty()) Counted.Unchecked = "the result could not be read";
     return;
   }
-  const OutsidePicture2 outside =
-      Method == "Pixel" ? OutsidePicture2::BlendsTowardWhite : OutsidePicture2::KeepsBefore;
+  const TRenderMethodEntry* entry = RenderMethodNamed(Method);
+  const OutsidePicture2 outside = entry && entry->Method == TRenderMethod::Pixel
+                                      ? OutsidePicture2::BlendsTowardWhite
+                                      : OutsidePicture2::KeepsBefore;
   const ResultImage expected =
       ExpectedResult(Pictures.Pic1, Pictures.Pic2, *Previous, level, outside);
   const ResultDifference difference = CompareResults(expected, *result);

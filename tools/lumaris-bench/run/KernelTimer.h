@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "RenderMethods.h"
+
 class TForm1;
 
 class KernelTimer {
@@ -20,6 +22,7 @@ class KernelTimer {
   double TimeReference(int level);
 
  private:
+  double TimeKernel(int level, bool reference);
   double TimePixel(int level, bool reference);
   double TimeDIBits(int level, bool reference);
   double TimeDDraw(int level, bool reference);
@@ -28,7 +31,7 @@ class KernelTimer {
   void PrepareDDraw();
 
   TForm1& Form;
-  std::string Method;
+  TRenderMethod Method = TRenderMethod::None;
   bool UsableValue = false;
   int Width = 0;
   int Height = 0;
