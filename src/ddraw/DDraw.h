@@ -1,7 +1,8 @@
 #pragma once
 // The ddraw layer (src/ddraw): the DirectDraw stand-in, with counted interfaces, surfaces over the
-// display model, the clipper and lost surfaces, blitting to the window through gdi. It may include
-// src/gdi, src/display and src/records. It never includes vcl or app, nor Qt or libjpeg.
+// display model, the clipper and lost surfaces, blitting to the window with the row routines of
+// src/pixels. It may include src/gdi, src/pixels, src/display and src/records. It never includes
+// vcl or app, nor Qt or libjpeg.
 // The test hooks (failures on request, counts of live objects) live with the tests (tests/hooks),
 // which link object factories of their own in place of DDrawObjectFactory.cpp; the program holds
 // none.

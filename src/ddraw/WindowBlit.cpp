@@ -1,8 +1,8 @@
 #include "WindowBlit.h"
 
 #include <algorithm>
-#include <cstddef>
-#include <cstring>
+
+#include "SurfaceCopy.h"
 
 namespace {
 
@@ -13,11 +13,6 @@ RECT Intersect(const RECT& a, const RECT& b) {
 
 bool IsEmpty(const RECT& rect) {
   return rect.right <= rect.left || rect.bottom <= rect.top;
-}
-
-BYTE* PixelAddress(BYTE* bits, int pitch, int bytesPerPixel, int x, int y) {
-  return bits + static_cast<std::ptrdiff_t>(y) * pitch +
-         static_cast<std::ptrdiff_t>(x) * bytesPerPixel;
 }
 
 }  // namespace
@@ -31,17 +26,16 @@ HRESULT BlitToWindow(WindowSurface& window, const RECT& dest, const SurfaceView&
   const RECT visible = Intersect(Intersect(dest, screen), client);
   if (IsEmpty(visible)) return DD_OK;
 
-  const int bytesPerPixel = source.Format.BytesPerPixel();
-  const std::size_t rowBytes = static_cast<std::size_t>(visible.right - visible.left) *
-                               static_cast<std::size_t>(bytesPerPixel);
   const int sourceX = sourceOrigin.x + (visible.left - dest.left);
   const int sourceY = sourceOrigin.y + (visible.top - dest.top);
   const int targetX = visible.left - origin.x;
   const int targetY = visible.top - origin.y;
-  for (int row = 0; row < visible.bottom - visible.top; ++row) {
-    std::memcpy(PixelAddress(target.Bits, target.Pitch, bytesPerPixel, targetX, targetY + row),
-                PixelAddress(source.Bits, source.Pitch, bytesPerPixel, sourceX, sourceY + row),
-                rowBytes);
+  const int columns = visible.right - visible.left;
+  const int rows = visible.bottom - visible.top;
+  // Equal formats make this a copy of each row's bytes. A rectangle that leaves the source is
+  // refused there, before anything is written or shown.
+  if (!CopySurfaceRect(source, sourceX, sourceY, target, targetX, targetY, columns, rows)) {
+    return DDERR_INVALIDPARAMS;
   }
   window.Flush(RECT{targetX, targetY, visible.right - origin.x, visible.bottom - origin.y});
   return DD_OK;

@@ -1,9 +1,10 @@
 #pragma once
 // The gdi layer (src/gdi): the GDI stand-in, which reads and writes pixels in every format the
-// display layer describes: handles, bitmaps, device contexts, DIB bits, pixel codecs, blits and the
-// filling of window surfaces. It may include src/display and src/records. It never includes ddraw,
-// vcl or app, nor Qt or libjpeg. The test hooks that make calls fail live with the tests
-// (tests/hooks), which link them in place of PixelCallEntries.cpp; the program holds none.
+// display layer describes: handles, bitmaps, device contexts, DIB bits and blits, on the pixel
+// layouts and row routines of src/pixels. It may include src/pixels, src/display and src/records.
+// It never includes ddraw, vcl or app, nor Qt or libjpeg. The test hooks that make calls fail live
+// with the tests (tests/hooks), which link them in place of PixelCallEntries.cpp; the program holds
+// none.
 //
 // The GDI and window functions the program and the other stand-ins call, over bitmaps and device
 // contexts kept in handle tables. Results follow the platform: 0 (or CLR_INVALID) for failure, and

@@ -4,9 +4,7 @@
 #include "NeverDestroyed.h"
 
 void Bitmap::Describe() {
-  // 16-bit bitmaps are 5-5-5, as device-independent bitmaps without masks are.
-  Layout = BitCount <= 8 ? IndexedLayout(BitCount, Palette.data(), static_cast<int>(Palette.size()))
-                         : *MaskedLayout(BitCount, 0, 0, 0);
+  Layout = PlainLayout(BitCount, Palette.data(), static_cast<int>(Palette.size()));
   Codec = MaskCodec(Layout);
 }
 

@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <optional>
 
 #include "Display.h"
@@ -150,12 +149,8 @@ void ClientArea::ResizeSurface(int width, int height) {
   std::vector<BYTE> memory(static_cast<size_t>(pitch) * height);
   SurfaceView fresh{memory.data(), width, height, pitch, SurfaceFormat};
   FillSurface(fresh, ButtonFace);
-  const size_t rowBytes =
-      static_cast<size_t>(SurfaceFormat.BytesPerPixel()) * std::min(width, Width);
-  for (int y = 0; y < std::min(height, Height); ++y) {
-    std::memcpy(memory.data() + static_cast<size_t>(y) * pitch,
-                Memory.data() + static_cast<size_t>(y) * Pitch, rowBytes);
-  }
+  CopySurfaceRect({Memory.data(), Width, Height, Pitch, SurfaceFormat}, 0, 0, fresh, 0, 0,
+                  std::min(width, Width), std::min(height, Height));
   Memory = std::move(memory);
   Width = width;
   Height = height;

@@ -3,7 +3,8 @@
 // controls, canvas, bitmaps and the JPEG image. It is the only layer that includes Qt (and XCB, to
 // probe the display and to see a window destroyed), in its sources and in the headers of its Qt
 // halves, which no other layer includes; Qt is linked to it privately. It may include src/gdi,
-// src/display, src/jpeg and src/records. It never includes ddraw or app, nor blend or clock.
+// src/pixels, src/display, src/jpeg and src/records. It never includes ddraw or app, nor blend or
+// clock.
 //
 // The application object: the message loop on Qt, the default error handler, and the rule that a
 // close request ends the loop only once control is back in it.

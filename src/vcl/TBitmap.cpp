@@ -1,12 +1,12 @@
 #include "TBitmap.h"
 
-#include <algorithm>
-#include <cstring>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "Gdi.h"
+#include "PixelTransfer.h"
 
 namespace {
 
@@ -29,10 +29,19 @@ BitmapHandle BitmapOfPicture(const PictureRecord& picture) {
   // The storage fails only for want of memory: the decoder's limit is the bitmap store's.
   BitmapView view;
   if (!bitmap || !GetBitmapView(bitmap.get(), &view)) throw std::bad_alloc();
-  const size_t rowBytes = std::min<size_t>(view.Pitch, picture.Pitch);
-  for (int y = 0; y < picture.Height; ++y) {
-    std::memcpy(view.Bits + static_cast<size_t>(y) * view.Pitch,
-                picture.Pixels.data() + static_cast<size_t>(y) * picture.Pitch, rowBytes);
+  // The bitmap was made with the picture's bit count and palette, so the rows are copied as they
+  // are; a record whose rows its pixels can't hold is refused before anything is read.
+  const PixelLayout layout = PlainLayout(view.BitCount, view.Palette, view.PaletteCount);
+  PixelTransfer transfer;
+  transfer.Source = PixelPlane{const_cast<BYTE*>(picture.Pixels.data()), picture.Width,
+                               picture.Height, picture.Pitch, layout};
+  transfer.Dest = PixelPlane{view.Bits, view.Width, view.Height, view.Pitch, layout};
+  transfer.Columns = picture.Width;
+  transfer.Rows = picture.Height;
+  if (static_cast<std::size_t>(picture.Pitch) * static_cast<std::size_t>(picture.Height) >
+          picture.Pixels.size() ||
+      !TransferPixels(transfer)) {
+    throw std::invalid_argument("picture record: its pixels do not fill its rows");
   }
   return bitmap;
 }

@@ -12,7 +12,7 @@
 // here: Qt 6.4 inverts the keys of a horizontal bar. Every new position is computed from the
 // bar's own position, clamped and set like a position from code, so each change notifies once.
 struct TScrollBar::Bridge : public QObject {
-  Bridge(TScrollBar& owner, QScrollBar& bar) : Owner(owner), Bar(bar) {
+  Bridge(TScrollBar& owner, QScrollBar& bar) : FOwner(owner), FBar(bar) {
     bar.setFocusPolicy(Qt::StrongFocus);
     bar.installEventFilter(this);
     connect(&bar, &QScrollBar::actionTriggered, this, [this](int action) { OnAction(action); });
@@ -20,55 +20,55 @@ struct TScrollBar::Bridge : public QObject {
     // accessibility clients); such a value is user input like any other. Our own updates of the
     // bar are silent, so this sees only those.
     connect(&bar, &QScrollBar::valueChanged, this, [this](int value) {
-      if (value != Owner.Position()) MoveTo(value);
+      if (value != FOwner.Position()) MoveTo(value);
     });
   }
 
   void OnAction(int action) {
-    const int position = Owner.Position();
+    const int position = FOwner.Position();
     switch (static_cast<QAbstractSlider::SliderAction>(action)) {
       case QAbstractSlider::SliderSingleStepAdd:
-        return MoveTo(position + Owner.SmallChange());
+        return MoveTo(position + FOwner.SmallChange());
       case QAbstractSlider::SliderSingleStepSub:
-        return MoveTo(position - Owner.SmallChange());
+        return MoveTo(position - FOwner.SmallChange());
       case QAbstractSlider::SliderPageStepAdd:
-        return MoveTo(position + Owner.LargeChange());
+        return MoveTo(position + FOwner.LargeChange());
       case QAbstractSlider::SliderPageStepSub:
-        return MoveTo(position - Owner.LargeChange());
+        return MoveTo(position - FOwner.LargeChange());
       case QAbstractSlider::SliderToMinimum:
-        return MoveTo(Owner.Min());
+        return MoveTo(FOwner.Min());
       case QAbstractSlider::SliderToMaximum:
-        return MoveTo(Owner.Max());
+        return MoveTo(FOwner.Max());
       case QAbstractSlider::SliderMove:
-        return MoveTo(Bar.sliderPosition());
+        return MoveTo(FBar.sliderPosition());
       case QAbstractSlider::SliderNoAction:
         return;
     }
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != &Bar || event->type() != QEvent::KeyPress) return false;
-    const int position = Owner.Position();
+    if (watched != &FBar || event->type() != QEvent::KeyPress) return false;
+    const int position = FOwner.Position();
     switch (static_cast<QKeyEvent*>(event)->key()) {
       case Qt::Key_Left:
       case Qt::Key_Up:
-        MoveTo(position - Owner.SmallChange());
+        MoveTo(position - FOwner.SmallChange());
         return true;
       case Qt::Key_Right:
       case Qt::Key_Down:
-        MoveTo(position + Owner.SmallChange());
+        MoveTo(position + FOwner.SmallChange());
         return true;
       case Qt::Key_PageUp:
-        MoveTo(position - Owner.LargeChange());
+        MoveTo(position - FOwner.LargeChange());
         return true;
       case Qt::Key_PageDown:
-        MoveTo(position + Owner.LargeChange());
+        MoveTo(position + FOwner.LargeChange());
         return true;
       case Qt::Key_Home:
-        MoveTo(Owner.Min());
+        MoveTo(FOwner.Min());
         return true;
       case Qt::Key_End:
-        MoveTo(Owner.Max());
+        MoveTo(FOwner.Max());
         return true;
       default:
         return false;
@@ -76,55 +76,55 @@ struct TScrollBar::Bridge : public QObject {
   }
 
   void MoveTo(int position) {
-    Application->RunUserHandler([this, position](TObject*) { Owner.SetPosition(position); },
-                                &Owner);
+    Application->RunUserHandler([this, position](TObject*) { FOwner.SetPosition(position); },
+                                &FOwner);
     // Qt applies its own idea of the new value after the action; ours wins.
     Show();
   }
 
   void Show() {
-    const QSignalBlocker blocker(Bar);
-    Bar.setValue(Owner.Position());
-    Bar.setSliderPosition(Owner.Position());
+    const QSignalBlocker blocker(FBar);
+    FBar.setValue(FOwner.Position());
+    FBar.setSliderPosition(FOwner.Position());
   }
 
-  TScrollBar& Owner;
-  QScrollBar& Bar;
+  TScrollBar& FOwner;
+  QScrollBar& FBar;
 };
 
 TScrollBar::TScrollBar(TForm& owner, std::string name, const TBounds& bounds, int tabOrder)
     : TControl(owner, std::move(name), new QScrollBar(Qt::Horizontal, owner.ClientWidget()), bounds,
                tabOrder),
-      QtSide(std::make_unique<Bridge>(*this, *static_cast<QScrollBar*>(Widget()))) {
-  const QSignalBlocker blocker(QtSide->Bar);
-  QtSide->Bar.setRange(MinValue, MaxValue);
-  QtSide->Bar.setSingleStep(SmallChangeValue);
-  QtSide->Bar.setPageStep(LargeChangeValue);
-  QtSide->Bar.setValue(PositionValue);
+      FQtSide(std::make_unique<Bridge>(*this, *static_cast<QScrollBar*>(Widget()))) {
+  const QSignalBlocker blocker(FQtSide->FBar);
+  FQtSide->FBar.setRange(FMin, FMax);
+  FQtSide->FBar.setSingleStep(FSmallChange);
+  FQtSide->FBar.setPageStep(FLargeChange);
+  FQtSide->FBar.setValue(FPosition);
 }
 
 TScrollBar::~TScrollBar() = default;
 
 void TScrollBar::SetPosition(int position) {
-  const int clamped = std::clamp(position, MinValue, std::max(MinValue, MaxValue));
-  if (clamped == PositionValue) return;
-  PositionValue = clamped;
-  QtSide->Show();
+  const int clamped = std::clamp(position, FMin, std::max(FMin, FMax));
+  if (clamped == FPosition) return;
+  FPosition = clamped;
+  FQtSide->Show();
   // The bar redraws itself before it notifies, as the platform's does; otherwise the frame's
   // first flush would paint the bar too and its cost would count in the frame time.
-  QtSide->Bar.repaint();
+  FQtSide->FBar.repaint();
   if (OnChange) OnChange(this);
 }
 
 void TScrollBar::SetMin(int value) {
-  MinValue = value;
-  MaxValue = std::max(MaxValue, MinValue);
+  FMin = value;
+  FMax = std::max(FMax, FMin);
   ApplyRange();
 }
 
 void TScrollBar::SetMax(int value) {
-  MaxValue = value;
-  MinValue = std::min(MinValue, MaxValue);
+  FMax = value;
+  FMin = std::min(FMin, FMax);
   ApplyRange();
 }
 
@@ -132,19 +132,19 @@ void TScrollBar::SetMax(int value) {
 // clamp notifies as a change from code does.
 void TScrollBar::ApplyRange() {
   {
-    const QSignalBlocker blocker(QtSide->Bar);
-    QtSide->Bar.setRange(MinValue, MaxValue);
+    const QSignalBlocker blocker(FQtSide->FBar);
+    FQtSide->FBar.setRange(FMin, FMax);
   }
-  SetPosition(PositionValue);
-  QtSide->Show();
+  SetPosition(FPosition);
+  FQtSide->Show();
 }
 
 void TScrollBar::SetSmallChange(int value) {
-  SmallChangeValue = value;
-  QtSide->Bar.setSingleStep(value);
+  FSmallChange = value;
+  FQtSide->FBar.setSingleStep(value);
 }
 
 void TScrollBar::SetLargeChange(int value) {
-  LargeChangeValue = value;
-  QtSide->Bar.setPageStep(value);
+  FLargeChange = value;
+  FQtSide->FBar.setPageStep(value);
 }

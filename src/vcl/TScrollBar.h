@@ -10,16 +10,16 @@ class TScrollBar : public TControl {
   TScrollBar(TForm& owner, std::string name, const TBounds& bounds, int tabOrder);
   ~TScrollBar() override;
 
-  int Position() const { return PositionValue; }
+  int Position() const { return FPosition; }
   // Clamps into Min..Max; when the clamped value differs from the position, stores it, shows it
   // and runs OnChange once before returning. An error raised by OnChange reaches the caller.
   void SetPosition(int position);
-  int Min() const { return MinValue; }
-  int Max() const { return MaxValue; }
+  int Min() const { return FMin; }
+  int Max() const { return FMax; }
   void SetMin(int value);
   void SetMax(int value);
-  int SmallChange() const { return SmallChangeValue; }
-  int LargeChange() const { return LargeChangeValue; }
+  int SmallChange() const { return FSmallChange; }
+  int LargeChange() const { return FLargeChange; }
   void SetSmallChange(int value);
   void SetLargeChange(int value);
 
@@ -27,11 +27,11 @@ class TScrollBar : public TControl {
 
  private:
   struct Bridge;  // the Qt side: signals from user input, keys
-  std::unique_ptr<Bridge> QtSide;
+  std::unique_ptr<Bridge> FQtSide;
   void ApplyRange();
-  int PositionValue = 0;
-  int MinValue = 0;
-  int MaxValue = 100;
-  int SmallChangeValue = 1;
-  int LargeChangeValue = 1;
+  int FPosition = 0;
+  int FMin = 0;
+  int FMax = 100;
+  int FSmallChange = 1;
+  int FLargeChange = 1;
 };

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
 #include "Gdi.h"
 #include "TestPictures.h"
 
@@ -82,6 +86,77 @@ TEST(TBitmap, DestructionDeletesTheHandle) {
   }
   BitmapView view;
   EXPECT_FALSE(GetBitmapView(handle, &view));
+}
+
+// A graphic that hands over a record made by the test.
+class RecordGraphic : public TGraphic {
+ public:
+  explicit RecordGraphic(PictureRecord record) : Record(std::move(record)) {}
+  PictureRecord Picture() override { return Record; }
+
+ private:
+  PictureRecord Record;
+};
+
+// A 3x2 record of the bit count and pitch, its bytes all `fill`.
+PictureRecord RecordOf(int bitCount, int pitch, size_t bytes, BYTE fill) {
+  PictureRecord record;
+  record.Width = 3;
+  record.Height = 2;
+  record.BitCount = bitCount;
+  record.Pitch = pitch;
+  record.Pixels.assign(bytes, fill);
+  return record;
+}
+
+// Rows padded beyond their pixels, with padding bytes that must not show up as pixels.
+TEST(TBitmap, AssignTakesEachPixelOfAPictureRecord) {
+  struct Case {
+    const char* Name;
+    int BitCount;
+    int Pitch;
+  };
+  const Case cases[] = {{"24 bits, padded rows", 24, 12}, {"8 bits, padded rows", 8, 7}};
+  const std::vector<RGBQUAD> palette = {{0, 0, 0, 0}, {10, 20, 30, 0}, {40, 50, 60, 0}};
+  for (const Case& c : cases) {
+    PictureRecord record = RecordOf(c.BitCount, c.Pitch, static_cast<size_t>(c.Pitch) * 2, 0xEE);
+    if (c.BitCount == 8) record.Palette = palette;
+    const int bytes = c.BitCount / 8;
+    for (int y = 0; y < 2; ++y) {
+      for (int i = 0; i < 3 * bytes; ++i) {
+        record.Pixels[static_cast<size_t>(y * c.Pitch + i)] =
+            static_cast<BYTE>(c.BitCount == 8 ? (i + y) % 3 : 16 * y + i);
+      }
+    }
+    RecordGraphic graphic(record);
+    TBitmap bitmap;
+    bitmap.Assign(graphic);
+    ASSERT_EQ(bitmap.BitCount(), c.BitCount) << c.Name;
+    for (int y = 0; y < 2; ++y) {
+      for (int x = 0; x < 3; ++x) {
+        const BYTE* at = &record.Pixels[static_cast<size_t>(y * c.Pitch + x * bytes)];
+        const COLORREF expected =
+            c.BitCount == 8 ? RGB(palette[*at].rgbRed, palette[*at].rgbGreen, palette[*at].rgbBlue)
+                            : RGB(at[2], at[1], at[0]);
+        EXPECT_EQ(GetPixel(bitmap.Canvas().Handle(), x, y), expected)
+            << c.Name << ", pixel (" << x << ", " << y << ")";
+      }
+    }
+  }
+}
+
+TEST(TBitmap, AssignRefusesARecordWhosePixelsDoNotFillItsRows) {
+  struct Case {
+    const char* Name;
+    int Pitch;
+    size_t Bytes;
+  };
+  const Case cases[] = {{"rows shorter than their pixels", 8, 16}, {"last row missing", 12, 12}};
+  for (const Case& c : cases) {
+    RecordGraphic graphic(RecordOf(24, c.Pitch, c.Bytes, 0));
+    TBitmap bitmap;
+    EXPECT_THROW(bitmap.Assign(graphic), std::invalid_argument) << c.Name;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,10 @@
 #pragma once
+// The pixels layer (src/pixels): pixel layouts, the codecs of single pixels and generic rows, and
+// the row routines behind every rectangle copy, conversion and fill, for the GDI calls, the
+// DirectDraw window blit and the component library alike. Its functions take planes of memory
+// (pointer, size, pitch, layout), never a handle. It may include the standard library, src/display
+// and src/records. It never includes gdi, ddraw, vcl or app, nor Qt or libjpeg.
+//
 // How pixels lie in memory, for every buffer the GDI calls read or write: bitmaps, the caller's DIB
 // blocks, window surfaces and surface memory.
 #include <cstddef>
@@ -39,6 +45,10 @@ bool SupportedBitCount(int bitCount);
 PixelLayout IndexedLayout(int bitCount, const RGBQUAD* palette, int paletteCount);
 // Masks of a standard layout become the plain kinds, so the fast row routines find them.
 std::optional<PixelLayout> MaskedLayout(int bitCount, DWORD rMask, DWORD gMask, DWORD bMask);
+// The layout of a bitmap without masks, for a supported bit count: indexed through the palette at
+// 8 bits or less, 5-5-5 at 16 bits, as device-independent bitmaps without masks are, otherwise
+// blue, green, red (and one unused byte at 32 bits).
+PixelLayout PlainLayout(int bitCount, const RGBQUAD* palette, int paletteCount);
 // The layout of a display format; an 8-bit palette display uses the display's system palette.
 std::optional<PixelLayout> LayoutFromFormat(const PixelFormat& format);
 // Whether the two layouts hold the same values in the same bits (palettes compared by content).

@@ -9,11 +9,14 @@ namespace {
 
 // --- Fast routines: byte-aligned layouts, no per-pixel decisions --------------------------------
 
+// Equal layouts. A whole rectangle's transfer moves these bytes itself, without a call per row.
 void CopyBytes(RowState& s, const BYTE* source, BYTE* dest) {
-  const int bytes = s.From.BitCount() / 8;
-  std::memmove(dest + static_cast<std::ptrdiff_t>(s.DestX) * bytes,
-               source + static_cast<std::ptrdiff_t>(s.SourceX) * bytes,
-               static_cast<std::size_t>(s.Columns) * bytes);
+  std::memmove(dest + s.DestOffset, source + s.SourceOffset, s.CopyLength);
+}
+
+void PrepareOffsets(RowState& s) {
+  s.SourceOffset = static_cast<std::ptrdiff_t>(s.SourceX) * (s.From.BitCount() / 8);
+  s.DestOffset = static_cast<std::ptrdiff_t>(s.DestX) * (s.To.BitCount() / 8);
 }
 
 // The common pairs go to a kernel of FastRows, chosen with the routine.
@@ -81,7 +84,12 @@ void PrepareIndexMap(RowState& s) {
 RowRoutine ChooseFast(RowState& s) {
   const PixelLayout& from = s.From;
   const PixelLayout& to = s.To;
-  if (from.BitCount() >= 8 && SameLayout(from, to)) return CopyBytes;
+  if (from.BitCount() >= 8 && SameLayout(from, to)) {
+    PrepareOffsets(s);
+    s.CopyLength =
+        static_cast<std::size_t>(s.Columns) * static_cast<std::size_t>(from.BitCount() / 8);
+    return CopyBytes;
+  }
   if (from.Indexed() && to.Indexed()) {
     PrepareIndexMap(s);
     return MapIndices;
@@ -107,8 +115,7 @@ RowRoutine ChooseFast(RowState& s) {
     if (Is555(from)) s.Kernel = Rgb555ToBgrx32Row();
   }
   if (!s.Kernel) return nullptr;
-  s.SourceOffset = static_cast<std::ptrdiff_t>(s.SourceX) * (from.BitCount() / 8);
-  s.DestOffset = static_cast<std::ptrdiff_t>(s.DestX) * (to.BitCount() / 8);
+  PrepareOffsets(s);
   return RunKernel;
 }
 

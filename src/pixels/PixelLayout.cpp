@@ -66,6 +66,11 @@ std::optional<PixelLayout> MaskedLayout(int bitCount, DWORD rMask, DWORD gMask, 
   }
 }
 
+PixelLayout PlainLayout(int bitCount, const RGBQUAD* palette, int paletteCount) {
+  if (bitCount <= 8) return IndexedLayout(bitCount, palette, paletteCount);
+  return *MaskedLayout(bitCount, 0, 0, 0);
+}
+
 std::optional<PixelLayout> LayoutFromFormat(const PixelFormat& format) {
   if (format.Palettized) {
     if (format.RGBBitCount != 8) return std::nullopt;

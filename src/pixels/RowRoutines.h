@@ -26,9 +26,11 @@ struct RowState {
   std::array<DWORD, 256> Colours{};
   std::vector<DWORD> Line;
   FastRow Kernel = nullptr;
-  // Byte offsets of the first pixel in a source and a destination row, for the kernels.
+  // Byte offsets of the first pixel in a source and a destination row, for the kernels and the
+  // copies; for a pair of equal layouts, the bytes of each row that a copy moves (0 otherwise).
   std::ptrdiff_t SourceOffset = 0;
   std::ptrdiff_t DestOffset = 0;
+  std::size_t CopyLength = 0;
 };
 
 using RowRoutine = void (*)(RowState& state, const BYTE* source, BYTE* dest);

@@ -64,6 +64,44 @@ TEST(PixelTransfer, RowsMovedWithinOneBufferArriveUnchanged) {
   }
 }
 
+// Between two buffers of one layout, a rectangle away from both planes' first column lands at its
+// place, and no byte around it changes: the sentinels 0xEE stay.
+TEST(PixelTransfer, EqualLayoutsCopyOnlyTheirRectangle) {
+  struct Case {
+    int SourceX;
+    int DestX;
+    int Columns;
+  };
+  const Case cases[] = {{1, 2, 2}, {0, 3, 1}, {3, 0, 1}, {1, 0, 3}};
+  for (const Case& c : cases) {
+    std::vector<BYTE> source(static_cast<std::size_t>(RowLength) * Height);
+    for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<BYTE>(i * 5 + 3);
+    std::vector<BYTE> dest(source.size(), 0xEE);
+    PixelTransfer t;
+    t.Source = PlaneOver(source, false);
+    t.Dest = PlaneOver(dest, false);
+    t.SourceX = c.SourceX;
+    t.SourceY = 1;
+    t.DestX = c.DestX;
+    t.DestY = 2;
+    t.Columns = c.Columns;
+    t.Rows = 3;
+    ASSERT_TRUE(TransferPixels(t));
+    for (std::size_t i = 0; i < dest.size(); ++i) {
+      const int row = static_cast<int>(i / RowLength);
+      const int byte = static_cast<int>(i % RowLength);
+      const int column = byte / 3;
+      const bool inside = row >= 2 && row < 5 && byte < 3 * Width && column >= c.DestX &&
+                          column < c.DestX + c.Columns;
+      const std::size_t from = static_cast<std::size_t>(
+          (row - 1) * RowLength + 3 * (column - c.DestX + c.SourceX) + byte % 3);
+      const BYTE expected = inside ? source[from] : 0xEE;
+      ASSERT_EQ(dest[i], expected)
+          << "columns " << c.SourceX << " to " << c.DestX << ", row " << row << ", byte " << byte;
+    }
+  }
+}
+
 PixelPlane Plane565(std::vector<BYTE>& buffer, int width, int rows, std::ptrdiff_t pitch) {
   PixelPlane plane;
   plane.Width = width;
