@@ -28,11 +28,19 @@ class Process:
         self.stop()
 
 
+def left_out(without=()):
+    """The X extensions a server started with `without` leaves out, LUMARIS_E2E_WITHOUT's included."""
+    everywhere = [n for n in os.environ.get("LUMARIS_E2E_WITHOUT", "").split(",") if n]
+    return tuple(dict.fromkeys([*without, *everywhere]))
+
+
 class Xvfb(Process):
     def __init__(self, depth=24, width=1024, height=768, without=()):
-        """without: names of X extensions the server leaves out, such as "MIT-SHM"."""
+        """without: names of X extensions the server leaves out, such as "MIT-SHM". Those named in
+        LUMARIS_E2E_WITHOUT (separated by commas) are left out of every server, so that the whole
+        suite can run again on the program's other X path."""
         read_fd, write_fd = os.pipe()
-        switched_off = [arg for name in without for arg in ("-extension", name)]
+        switched_off = [arg for name in left_out(without) for arg in ("-extension", name)]
         self.proc = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x{depth}",
              "-nolisten", "tcp", "-noreset", *switched_off],

@@ -9,7 +9,7 @@ did not take shared memory."""
 import os
 import tempfile
 
-from harness import blend_channel, blend_rgb, wait_for_region, widened_30
+from harness import blend_channel, blend_rgb, left_out, wait_for_region, widened_30
 from lumaris_program import (BUTTON_UP, DDRAW_ENTRY, PICTURE_TOP, SCROLL_TRACK_RIGHT, at_each_depth,
                              fail, pictures, screen_for, start)
 
@@ -54,6 +54,7 @@ def expect_path_said(app, depth_named, without):
 
 
 def run(depth, width, height, pic1, pic2, without=()):
+    without = left_out(without)
     blend = {16: expected_565, 30: lambda *args: widened_30(blend_rgb(*args))}.get(depth, blend_rgb)
     depth_named = f"{depth} without {', '.join(without)}" if without else depth
     with screen_for(width, height, depth, without) as xvfb:
