@@ -2,6 +2,7 @@
 // arguments go to the application for Qt's own options; the program's own are --help and
 // --version, read first, so that they answer without a display.
 #include "CommandLine.h"
+#include "HeapSettings.h"
 #include "LumarisU.h"
 #include "TApplication.h"
 
@@ -26,6 +27,7 @@ const TProgramInfo ProgramInfo{
 
 int main(int argc, char** argv) {
   HandleCommandLine(argc, argv, ProgramInfo);
+  KeepFreedBlocksForReuse();
   Application->Initialize(argc, argv);
   Application->SetTitle("Lumaris");
   // The desktop entry that launches the program, named on its window for the desktop's docks.

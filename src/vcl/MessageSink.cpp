@@ -1,8 +1,8 @@
 #include "MessageSink.h"
 
+#include "ApplicationServices.h"
 #include "PressesInProgress.h"
 #include "QtMessageSink.h"
-#include "TApplication.h"
 
 namespace {
 
@@ -28,5 +28,5 @@ void ShowMessageBox(const TMessageRecord& message) {
 }
 
 void ShowMessage(const std::string& text) {
-  ShowMessageBox({TMessageIcon::None, Application->Title(), text});
+  ShowMessageBox({TMessageIcon::None, Services().Title(), text});
 }

@@ -3,20 +3,7 @@
 // tests, so tests can assert the exact texts and their order.
 #include <string>
 
-enum class TMessageIcon { None, Information, Stop };
-
-struct TMessageRecord {
-  TMessageIcon Icon = TMessageIcon::None;
-  std::string Title;
-  std::string Text;
-};
-
-class MessageSink {
- public:
-  virtual ~MessageSink() = default;
-  // Shows the box and returns when the user has closed it.
-  virtual void Show(const TMessageRecord& message) = 0;
-};
+#include "MessageRecord.h"
 
 // Installs a sink (nullptr restores the modal dialogs); returns the previous one.
 MessageSink* SetMessageSink(MessageSink* sink);

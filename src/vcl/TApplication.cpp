@@ -3,15 +3,19 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 
+#include "ApplicationServices.h"
 #include "DestroyedWindowFilter.h"
 #include "Display.h"
+#include "DisplayProbe.h"
 #include "Exception.h"
-#include "HeapSettings.h"
 #include "MessageSink.h"
 #include "NeverDestroyed.h"
 #include "QtPlatform.h"
+#include "ScreenPaths.h"
 #include "TJPEGImage.h"
 
 namespace {
@@ -46,6 +50,19 @@ void IgnoreBrokenPipes() {
   std::signal(SIGPIPE, SIG_IGN);
 }
 
+// When no platform is asked for and no display answers, prints one line saying so and exits with
+// status 1: Qt's offscreen platform is used only when asked for, and Qt's own answer to a missing
+// display is a page of plugin advice and an abort.
+void StartQtWhereADisplayAnswers(int argc, char** argv) {
+  const std::string missing = MissingDisplayMessage(argc, argv);
+  if (!missing.empty()) {
+    std::fprintf(stderr, "%s\n", missing.c_str());
+    std::exit(1);
+  }
+  PrepareScreenPaths();
+  StartQtApplication(argc, argv, XDisplayName(argc, argv));
+}
+
 // Makes sure the HandlerDepth count comes down again whatever the handler does.
 class DepthGuard {
  public:
@@ -62,6 +79,24 @@ class DepthGuard {
 
 TApplication* Application = &ApplicationInstance.Get();
 
+namespace {
+
+// The forms and controls run their handlers, pass on close requests and caption their boxes
+// through the application.
+class TheApplicationsServices final : public ApplicationServices {
+ public:
+  TheApplicationsServices() { InstallApplicationServices(*this); }
+  void RunHandler(const TNotifyEvent& handler, TObject* sender) override {
+    Application->RunUserHandler(handler, sender);
+  }
+  void RequestTermination() override { Application->Terminate(); }
+  std::string Title() const override { return Application->Title(); }
+};
+
+NeverDestroyed<TheApplicationsServices> Installed;
+
+}  // namespace
+
 void TApplication::Initialize() {
   static char programName[] = "lumaris";
   static char* arguments[] = {programName, nullptr};
@@ -72,8 +107,7 @@ void TApplication::Initialize(int argc, char** argv) {
   if (Initialized) return;
   Initialized = true;
   IgnoreBrokenPipes();
-  KeepFreedBlocksForReuse();
-  StartQtApplication(argc, argv);
+  StartQtWhereADisplayAnswers(argc, argv);
   WatchForDestroyedFormWindows();
   if (!Display::Installed()) InstallDisplayFromScreen();
   // The JPEG class's pixel format follows the display as it was at start, once for the whole run.

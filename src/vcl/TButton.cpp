@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-#include "TApplication.h"
+#include "ApplicationServices.h"
 #include "TForm.h"
 
 TButton::TButton(TForm& owner, std::string name, const TBounds& bounds, const std::string& caption,
@@ -12,7 +12,7 @@ TButton::TButton(TForm& owner, std::string name, const TBounds& bounds, const st
   SetCaption(caption);
   // The button widget is the connection's context: the connection goes with it.
   QObject::connect(button, &QPushButton::clicked, button,
-                   [this] { Application->RunUserHandler(OnClick, this); });
+                   [this] { Services().RunHandler(OnClick, this); });
 }
 
 std::string TButton::Caption() const {

@@ -1,7 +1,6 @@
 #include "TCanvas.h"
 
 #include "Gdi.h"
-#include "TBitmap.h"
 
 TCanvas::TCanvas(std::function<HDC()> acquire, std::function<void(HDC)> release)
     : Acquire(std::move(acquire)), ReleaseContext(std::move(release)) {}
@@ -13,10 +12,4 @@ TCanvas::~TCanvas() {
 HDC TCanvas::Handle() {
   if (Context == nullptr) Context = Acquire();
   return Context;
-}
-
-void TCanvas::Draw(int x, int y, TBitmap& bitmap) {
-  if (bitmap.Empty()) return;
-  // A window context shows the copied rectangle itself.
-  BitBlt(Handle(), x, y, bitmap.Width(), bitmap.Height(), bitmap.Canvas().Handle(), 0, 0, SRCCOPY);
 }

@@ -3,11 +3,11 @@
 #include <QFont>
 #include <algorithm>
 
+#include "ApplicationServices.h"
 #include "ClientArea.h"
 #include "FormTopLevel.h"
 #include "Gdi.h"
-#include "ScreenPresenter.h"
-#include "TApplication.h"
+#include "ScreenPaths.h"
 
 namespace {
 
@@ -33,16 +33,18 @@ QFont FormFont(const TFormProperties& properties) {
 }  // namespace
 
 struct TForm::Bridge {
-  Bridge() : Top(std::make_unique<FormTopLevel>()), Client(new ClientArea(Top.get())) {}
+  Bridge()
+      : Top(std::make_unique<FormTopLevel>()),
+        Client(new ClientArea(Top.get(), ChooseScreenPresenter)) {}
   std::unique_ptr<FormTopLevel> Top;
   ClientArea* Client;  // owned by Top
 };
 
 TForm::TForm() : QtSide(std::make_unique<Bridge>()) {
-  QtSide->Client->PaintHandler = [this] { Application->RunUserHandler(OnPaint, this); };
+  QtSide->Client->PaintHandler = [this] { Services().RunHandler(OnPaint, this); };
   // A close request, by the close box or from outside, ends the program: Terminate only records
   // it, and the loop ends once the handlers returned.
-  QtSide->Top->CloseHandler = [] { Application->Terminate(); };
+  QtSide->Top->CloseHandler = [] { Services().RequestTermination(); };
   WindowHandle = RegisterWindow(QtSide->Client);
 }
 
@@ -142,5 +144,5 @@ void TForm::ApplyProperties(const TFormProperties& properties) {
 void TForm::Destroy() {
   if (Destroyed) return;
   Destroyed = true;
-  Application->RunUserHandler(OnDestroy, this);
+  Services().RunHandler(OnDestroy, this);
 }

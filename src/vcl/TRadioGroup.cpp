@@ -4,9 +4,9 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "ApplicationServices.h"
 #include "Exception.h"
 #include "RadioGroupBox.h"
-#include "TApplication.h"
 #include "TForm.h"
 
 namespace {
@@ -130,7 +130,7 @@ void TRadioGroup::UserSelected(int index) {
     QtSide->Check(ItemIndexValue);
     return;
   }
-  Application->RunUserHandler(
+  Services().RunHandler(
       [this, index](TObject*) {
         ItemIndexValue = index;
         QtSide->Check(ItemIndexValue);

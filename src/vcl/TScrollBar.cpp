@@ -5,7 +5,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "TApplication.h"
+#include "ApplicationServices.h"
 #include "TForm.h"
 
 // User input reaches the scroll bar through Qt's action signal and through keys, which are mapped
@@ -76,8 +76,7 @@ struct TScrollBar::Bridge : public QObject {
   }
 
   void MoveTo(int position) {
-    Application->RunUserHandler([this, position](TObject*) { FOwner.SetPosition(position); },
-                                &FOwner);
+    Services().RunHandler([this, position](TObject*) { FOwner.SetPosition(position); }, &FOwner);
     // Qt applies its own idea of the new value after the action; ours wins.
     Show();
   }

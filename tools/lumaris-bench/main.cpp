@@ -18,6 +18,7 @@
 #include "DocumentOutput.h"
 #include "FadeRun.h"
 #include "FrameStats.h"
+#include "HeapSettings.h"
 #include "LumarisU.h"
 #include "MessageSink.h"
 #include "PictureCheck.h"
@@ -287,6 +288,8 @@ int main(int argc, char** argv) {
   if (options->Platform == BenchPlatform::Offscreen) Display::Install(options->Format);
   RecordingMessageSink sink;
   SetMessageSink(&sink);
+  // As the program does, before Qt starts and maps its plugins: the frames are timed on its heap.
+  KeepFreedBlocksForReuse();
   Application->Initialize();
   int status = 0;
   try {

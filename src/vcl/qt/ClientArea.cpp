@@ -70,8 +70,8 @@ QList<QRgb> SystemColourTable() {
 
 }  // namespace
 
-ClientArea::ClientArea(QWidget* parent)
-    : QWidget(parent), SurfaceFormat(Display::Current().Format()) {
+ClientArea::ClientArea(QWidget* parent, ScreenPresenterChooser choose)
+    : QWidget(parent), SurfaceFormat(Display::Current().Format()), ChoosePresenter(choose) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -135,7 +135,7 @@ void ClientArea::Show(const QRect& rect) {
     repaint(rect);
     return;
   }
-  if (!Presenter) Presenter = ChooseScreenPresenter(*this);
+  if (!Presenter) Presenter = ChoosePresenter(*this);
   if (Presenter->Show(rect)) return;
   // Qt's backing store may lack what the broken path showed: it gets the whole area.
   Presenter = FallBackFrom(*Presenter, *this);

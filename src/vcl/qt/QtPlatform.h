@@ -5,15 +5,15 @@
 #include <vector>
 
 // Makes the one Qt application of the process from the process's arguments, so that Qt's own
-// options (-platform, -display, -style) work, and gives it the executable's icon. When no platform
-// is asked for and no display answers, prints one line saying so and exits with status 1: Qt's
-// offscreen platform is used only when asked for. The application is never destroyed: Qt's own
-// global objects die after main returns and some of them expect the application to outlive them
-// (destroying it from a static destructor or an exit handler crashes in the input-device registry).
-// It stays reachable through a global, so the leak checker does not count it.
-// It draws with Qt's "Windows" style, the classic desktop's look, unless the user picks another
-// with Qt's -style option or QT_STYLE_OVERRIDE.
-void StartQtApplication(int argc, char** argv);
+// options (-platform, -display, -style) work, and gives it the executable's icon; `xDisplay` is
+// the X display those arguments name (StartedXDisplay). The caller has checked that a display
+// answers, and made the screen paths' set-up, before: Qt connects here. The application is never
+// destroyed: Qt's own global objects die after main returns and some of them expect the
+// application to outlive them (destroying it from a static destructor or an exit handler crashes
+// in the input-device registry). It stays reachable through a global, so the leak checker does
+// not count it. It draws with Qt's "Windows" style, the classic desktop's look, unless the user
+// picks another with Qt's -style option or QT_STYLE_OVERRIDE.
+void StartQtApplication(int argc, char** argv, const std::string& xDisplay);
 
 // Qt's desktop file name (QGuiApplication::setDesktopFileName).
 void SetQtDesktopFileName(const std::string& desktopId);

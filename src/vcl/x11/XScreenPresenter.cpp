@@ -17,8 +17,8 @@
 // every frame, would cost one a frame. Without shared memory Qt's pixels travel in its requests
 // and nothing waits for the server, so the program's work stays on its one thread; the client
 // area's pixels, the bulk of a frame, reach the server on a connection of their own, through
-// shared memory where the server has it. Set once, before Qt connects; a value the user set stays as it is. Other platforms
-// do not read it.
+// shared memory where the server has it. Set once, before Qt connects; a value the user set stays
+// as it is. Other platforms do not read it.
 void XScreenPresenter::PrepareQt() {
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
 }

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "MessageSink.h"
+#include "MessageRecord.h"
 
 class QMessageBox;
 class QWidget;

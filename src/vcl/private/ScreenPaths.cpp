@@ -1,13 +1,9 @@
-#include "ScreenPresenter.h"
+#include "ScreenPaths.h"
 
 #include "BackingStorePresenter.h"
 #include "QtPlatform.h"
 #include "WaylandPresenter.h"
 #include "XScreenPresenter.h"
-
-// Quiet unless asked for (QT_LOGGING_RULES="lumaris.screen.info=true"): a path that breaks while
-// the program runs is a warning, shown always.
-Q_LOGGING_CATEGORY(lcScreen, "lumaris.screen", QtWarningMsg)
 
 void PrepareScreenPaths() {
   XScreenPresenter::PrepareQt();
@@ -15,8 +11,8 @@ void PrepareScreenPaths() {
 
 std::unique_ptr<ScreenPresenter> ChooseScreenPresenter(ClientArea& area) {
   std::string whyNot;
-  std::unique_ptr<ScreenPresenter> own = QtRunsOnX11() ? XScreenPresenter::Open(area, whyNot)
-                                                       : WaylandPresenter::Open(area, whyNot);
+  std::unique_ptr<ScreenPresenter> own =
+      QtRunsOnX11() ? XScreenPresenter::Open(area, whyNot) : WaylandPresenter::Open(area, whyNot);
   if (own) {
     // Where the path had to do without a part of the server, `whyNot` says which.
     qCInfo(lcScreen, "the picture reaches the screen through %s%s%s", own->Name(),
@@ -26,13 +22,6 @@ std::unique_ptr<ScreenPresenter> ChooseScreenPresenter(ClientArea& area) {
   auto fallback = std::make_unique<BackingStorePresenter>(area);
   qCInfo(lcScreen, "the picture reaches the screen through %s: %s", fallback->Name(),
          whyNot.c_str());
-  return fallback;
-}
-
-std::unique_ptr<ScreenPresenter> FallBackFrom(const ScreenPresenter& failed, ClientArea& area) {
-  auto fallback = std::make_unique<BackingStorePresenter>(area);
-  qCWarning(lcScreen, "the picture reaches the screen through %s from now on: %s broke: %s",
-            fallback->Name(), failed.Name(), failed.Failure().c_str());
   return fallback;
 }
 

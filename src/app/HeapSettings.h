@@ -1,5 +1,5 @@
 #pragma once
-// The memory manager's settings for the whole run, made once when the application starts.
+// The memory manager's settings for the whole run, made once when the program starts, before Qt.
 //
 // The component library's memory manager keeps the blocks that a program frees and hands them out
 // again, so a frame that allocates and frees picture-sized blocks every time pays for the blocks

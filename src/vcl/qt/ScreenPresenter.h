@@ -37,15 +37,9 @@ class ScreenPresenter {
   ScreenPresenter& operator=(const ScreenPresenter&) = delete;
 };
 
-// Set-up that a path needs before Qt connects to the window system; once, before the application
-// object is made.
-void PrepareScreenPaths();
+// Picks the path for an area's window, once it is shown. The choice knows every path, so it lives
+// above them; the area is handed it when it is made.
+using ScreenPresenterChooser = std::unique_ptr<ScreenPresenter> (*)(ClientArea& area);
 
-// The path for the area's window, which is shown: the program's own for the platform Qt runs on (X
-// shared memory, Wayland buffers) where it opens, Qt's backing store otherwise. Logs the choice.
-std::unique_ptr<ScreenPresenter> ChooseScreenPresenter(ClientArea& area);
 // Qt's backing store, after `failed` broke; logs why.
 std::unique_ptr<ScreenPresenter> FallBackFrom(const ScreenPresenter& failed, ClientArea& area);
-
-// The tallest client area that every path can show.
-int TallestClientArea();

@@ -20,7 +20,8 @@
 
 class ClientArea : public QWidget, public WindowSurface {
  public:
-  explicit ClientArea(QWidget* parent);
+  // `choose` picks the way to the screen when the window is first shown.
+  ClientArea(QWidget* parent, ScreenPresenterChooser choose);
 
   SurfaceView Pixels() override;
   POINT ClientOrigin() const override;
@@ -75,6 +76,7 @@ class ClientArea : public QWidget, public WindowSurface {
   PixelFormat SurfaceFormat;
   std::vector<BYTE> Memory;
   bool PaintPending = false;
+  ScreenPresenterChooser ChoosePresenter;
   std::unique_ptr<ScreenPresenter> Presenter;
   std::unique_ptr<XWindowOrigin> WindowOrigin;  // on X, where the server says the window is
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -56,8 +57,11 @@ TEST(HeapSettings, PictureSizedBlocksComeFromTheKeptHeapOnLargePages) {
   GTEST_SKIP() << "the sanitizer's allocator replaces the C library's";
 #endif
   KeepFreedBlocksForReuse();
-  const auto block = std::make_unique_for_overwrite<unsigned char[]>(1920 * 1080 * 3);
-  const Mapping mapping = MappingOf(block.get());
+  constexpr std::size_t size = 1920 * 1080 * 3;
+  const auto block = std::make_unique_for_overwrite<unsigned char[]>(size);
+  // The advised stretch starts at the first whole page of the heap's free top, so a block that
+  // comes first from there may begin on the page below it: its middle tells where its bulk lies.
+  const Mapping mapping = MappingOf(block.get() + size / 2);
   ASSERT_TRUE(mapping.Found);
   EXPECT_EQ(mapping.Name, "[heap]");
   if (SystemHasLargePages()) {

@@ -6,14 +6,11 @@
 #include <QDirIterator>
 #include <QIcon>
 #include <QScreen>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "ClassicStyle.h"
-#include "DisplayProbe.h"
-#include "ScreenPresenter.h"
 
 namespace {
 
@@ -55,19 +52,13 @@ std::vector<std::string> QtStyleArguments(const std::vector<std::string>& comman
   return style;
 }
 
-void StartQtApplication(int argc, char** argv) {
+void StartQtApplication(int argc, char** argv, const std::string& xDisplay) {
   if (QtApplication != nullptr) return;
-  const std::string missing = MissingDisplayMessage(argc, argv);
-  if (!missing.empty()) {
-    std::fprintf(stderr, "%s\n", missing.c_str());
-    std::exit(1);
-  }
   const bool styleChosen = StyleChosen(argc, argv);
   QtArgv.assign(argv, argv + argc);
   QtArgv.push_back(nullptr);
   QtArgc = argc;
-  XDisplay = XDisplayName(argc, argv);
-  PrepareScreenPaths();
+  XDisplay = xDisplay;
   QtApplication = new QApplication(QtArgc, QtArgv.data());
   const QIcon icon = MainIcon();
   if (!icon.isNull()) QApplication::setWindowIcon(icon);
