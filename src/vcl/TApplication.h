@@ -1,10 +1,11 @@
 #pragma once
 // The vcl layer (src/vcl): the component-library stand-in on Qt 6 Widgets: the application, forms,
 // controls, canvas, bitmaps and the JPEG image. It is the only layer that includes Qt (and XCB, to
-// probe the display and to see a window destroyed), in its sources and in the headers of its Qt
-// halves, which no other layer includes; Qt is linked to it privately. It may include src/gdi,
-// src/pixels, src/display, src/jpeg and src/records. It never includes ddraw or app, nor blend or
-// clock.
+// probe the display, to see a window destroyed and to show the client area's pixels). Its public
+// face is the headers of this folder, free of Qt; the platform lives in the private homes qt/,
+// x11/ and wayland/, libraries that only this layer links and whose headers no other layer
+// includes. It may include src/gdi, src/pixels, src/display, src/jpeg and src/records. It never
+// includes ddraw or app, nor blend or clock.
 //
 // The application object: the message loop on Qt, the default error handler, and the rule that a
 // close request ends the loop only once control is back in it.

@@ -24,126 +24,126 @@ void CheckIndex(int index, int count) {
 
 std::string TRadioGroupItems::Strings(int index) const {
   CheckIndex(index, Count());
-  return Texts[index];
+  return FTexts[index];
 }
 
 std::intptr_t TRadioGroupItems::Objects(int index) const {
   CheckIndex(index, Count());
-  return Tags[index];
+  return FTags[index];
 }
 
 void TRadioGroupItems::SetObject(int index, std::intptr_t tag) {
   CheckIndex(index, Count());
-  Tags[index] = tag;
+  FTags[index] = tag;
 }
 
 void TRadioGroupItems::Delete(int index) {
   CheckIndex(index, Count());
-  Texts.erase(Texts.begin() + index);
-  Tags.erase(Tags.begin() + index);
-  Group.ItemIndexValue = std::min(Group.ItemIndexValue, Count() - 1);
-  Group.Rebuild();
+  FTexts.erase(FTexts.begin() + index);
+  FTags.erase(FTags.begin() + index);
+  FGroup.FItemIndex = std::min(FGroup.FItemIndex, Count() - 1);
+  FGroup.Rebuild();
 }
 
 void TRadioGroupItems::Add(const std::string& text, std::intptr_t tag) {
-  Texts.push_back(text);
-  Tags.push_back(tag);
-  Group.Rebuild();
+  FTexts.push_back(text);
+  FTags.push_back(tag);
+  FGroup.Rebuild();
 }
 
 // One radio button per entry, placed in columns that fill top to bottom, like the original list.
 struct TRadioGroup::Bridge {
-  explicit Bridge(QGroupBox& box) : Box(box) {}
+  explicit Bridge(QGroupBox& box) : FBox(box) {}
 
   void Resize(int count, TRadioGroup& group) {
-    while (static_cast<int>(Buttons.size()) > count) {
+    while (static_cast<int>(FButtons.size()) > count) {
       // The button may be the one whose click is being handled: it goes once control is back in
       // the loop.
-      QRadioButton* button = Buttons.back();
-      Buttons.pop_back();
+      QRadioButton* button = FButtons.back();
+      FButtons.pop_back();
       button->hide();
       button->deleteLater();
     }
-    while (static_cast<int>(Buttons.size()) < count) {
-      const int index = static_cast<int>(Buttons.size());
-      auto* button = new QRadioButton(&Box);
+    while (static_cast<int>(FButtons.size()) < count) {
+      const int index = static_cast<int>(FButtons.size());
+      auto* button = new QRadioButton(&FBox);
       QObject::connect(button, &QRadioButton::clicked, button,
                        [&group, index] { group.UserSelected(index); });
-      Buttons.push_back(button);
-      if (Box.isVisible()) button->show();
+      FButtons.push_back(button);
+      if (FBox.isVisible()) button->show();
     }
   }
 
   void Place(int columns) {
-    const int count = static_cast<int>(Buttons.size());
+    const int count = static_cast<int>(FButtons.size());
     if (count == 0) return;
     columns = std::max(1, columns);
     const int perColumn = (count + columns - 1) / columns;
-    const int columnWidth = (Box.width() - 10) / columns;
-    const int space = Box.height() - TextHeight - 5;
+    const int columnWidth = (FBox.width() - 10) / columns;
+    const int space = FBox.height() - TextHeight - 5;
     const int rowHeight = std::max(1, space / perColumn);
     const int topMargin = TextHeight + 1 + (space % perColumn) / 2;
     for (int i = 0; i < count; ++i) {
-      Buttons[i]->setGeometry(8 + (i / perColumn) * columnWidth,
-                              topMargin + (i % perColumn) * rowHeight, columnWidth, rowHeight);
+      FButtons[i]->setGeometry(8 + (i / perColumn) * columnWidth,
+                               topMargin + (i % perColumn) * rowHeight, columnWidth, rowHeight);
     }
   }
 
   void Check(int selected) {
-    for (int i = 0; i < static_cast<int>(Buttons.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(FButtons.size()); ++i) {
       // Exclusive buttons can't be unchecked one by one, so exclusivity pauses while setting.
-      Buttons[i]->setAutoExclusive(false);
-      Buttons[i]->setChecked(i == selected);
-      Buttons[i]->setAutoExclusive(true);
+      FButtons[i]->setAutoExclusive(false);
+      FButtons[i]->setChecked(i == selected);
+      FButtons[i]->setAutoExclusive(true);
     }
   }
 
-  QGroupBox& Box;
-  std::vector<QRadioButton*> Buttons;  // owned by Box
+  QGroupBox& FBox;
+  std::vector<QRadioButton*> FButtons;  // owned by Box
 };
 
 TRadioGroup::TRadioGroup(TForm& owner, std::string name, const TBounds& bounds,
                          const std::string& caption, int columns, int tabOrder)
     : TControl(owner, std::move(name), new RadioGroupBox(owner.ClientWidget()), bounds, tabOrder),
-      QtSide(std::make_unique<Bridge>(*static_cast<QGroupBox*>(Widget()))),
-      ColumnsValue(columns) {
-  QtSide->Box.setTitle(QString::fromStdString(caption));
-  QtSide->Box.setFocusPolicy(Qt::NoFocus);
+      FQtSide(std::make_unique<Bridge>(*static_cast<QGroupBox*>(Widget()))),
+      FColumns(columns) {
+  FQtSide->FBox.setTitle(QString::fromStdString(caption));
+  FQtSide->FBox.setFocusPolicy(Qt::NoFocus);
 }
 
 TRadioGroup::~TRadioGroup() = default;
 
 std::string TRadioGroup::Caption() const {
-  return QtSide->Box.title().toStdString();
+  return FQtSide->FBox.title().toStdString();
 }
 
 void TRadioGroup::SetItemIndex(int index) {
-  index = std::clamp(index, -1, ItemsValue.Count() - 1);
-  if (index == ItemIndexValue) return;
-  ItemIndexValue = index;
-  QtSide->Check(ItemIndexValue);
-  if (ItemIndexValue >= 0 && OnClick) OnClick(this);
+  index = std::clamp(index, -1, FItems.Count() - 1);
+  if (index == FItemIndex) return;
+  FItemIndex = index;
+  FQtSide->Check(FItemIndex);
+  if (FItemIndex >= 0 && OnClick) OnClick(this);
 }
 
 void TRadioGroup::UserSelected(int index) {
-  if (index == ItemIndexValue || index >= ItemsValue.Count()) {
-    QtSide->Check(ItemIndexValue);
+  if (index == FItemIndex || index >= FItems.Count()) {
+    FQtSide->Check(FItemIndex);
     return;
   }
   Services().RunHandler(
       [this, index](TObject*) {
-        ItemIndexValue = index;
-        QtSide->Check(ItemIndexValue);
+        FItemIndex = index;
+        FQtSide->Check(FItemIndex);
         if (OnClick) OnClick(this);
       },
       this);
 }
 
 void TRadioGroup::Rebuild() {
-  QtSide->Resize(ItemsValue.Count(), *this);
-  for (int i = 0; i < ItemsValue.Count(); ++i) {
-    QtSide->Buttons[i]->setText(QString::fromStdString(ItemsValue.Texts[i]));
+  FQtSide->Resize(FItems.Count(), *this);
+  for (int i = 0; i < FItems.Count(); ++i) {
+    FQtSide->FButtons[i]->setText(QString::fromStdString(FItems.FTexts[i]));
   }
-  QtSide->Place(ColumnsValue);
-  QtSide->Check(ItemIndexValue);
+  FQtSide->Place(FColumns);
+  FQtSide->Check(FItemIndex);
 }

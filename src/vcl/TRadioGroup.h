@@ -12,7 +12,7 @@ class TRadioGroup;
 // The entries of a radio group. Each entry carries a tag (Objects) that its owner may use.
 class TRadioGroupItems {
  public:
-  int Count() const { return static_cast<int>(Texts.size()); }
+  int Count() const { return static_cast<int>(FTexts.size()); }
   std::string Strings(int index) const;
   std::intptr_t Objects(int index) const;
   void SetObject(int index, std::intptr_t tag);
@@ -23,10 +23,10 @@ class TRadioGroupItems {
 
  private:
   friend class TRadioGroup;
-  explicit TRadioGroupItems(TRadioGroup& group) : Group(group) {}
-  TRadioGroup& Group;
-  std::vector<std::string> Texts;
-  std::vector<std::intptr_t> Tags;
+  explicit TRadioGroupItems(TRadioGroup& group) : FGroup(group) {}
+  TRadioGroup& FGroup;
+  std::vector<std::string> FTexts;
+  std::vector<std::intptr_t> FTags;
 };
 
 class TRadioGroup : public TControl {
@@ -36,9 +36,9 @@ class TRadioGroup : public TControl {
   ~TRadioGroup() override;
 
   std::string Caption() const;
-  int Columns() const { return ColumnsValue; }
-  TRadioGroupItems& Items() { return ItemsValue; }
-  int ItemIndex() const { return ItemIndexValue; }
+  int Columns() const { return FColumns; }
+  TRadioGroupItems& Items() { return FItems; }
+  int ItemIndex() const { return FItemIndex; }
   // Selection from code; runs OnClick when the selection moves to another existing entry.
   void SetItemIndex(int index);
   // Runs when the user selects an entry that wasn't selected; a click on the selected one does
@@ -50,8 +50,8 @@ class TRadioGroup : public TControl {
   struct Bridge;
   void Rebuild();                // re-creates the buttons after the entries changed
   void UserSelected(int index);  // a click on the entry's button
-  std::unique_ptr<Bridge> QtSide;
-  TRadioGroupItems ItemsValue{*this};
-  int ItemIndexValue = -1;
-  int ColumnsValue = 1;
+  std::unique_ptr<Bridge> FQtSide;
+  TRadioGroupItems FItems{*this};
+  int FItemIndex = -1;
+  int FColumns = 1;
 };

@@ -71,45 +71,45 @@ QList<QRgb> SystemColourTable() {
 }  // namespace
 
 ClientArea::ClientArea(QWidget* parent, ScreenPresenterChooser choose)
-    : QWidget(parent), SurfaceFormat(Display::Current().Format()), ChoosePresenter(choose) {
+    : QWidget(parent), FSurfaceFormat(Display::Current().Format()), FChoosePresenter(choose) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void ClientArea::FollowDisplayFormat() {
   // A mode change of the display reformats the window's pixels, which start erased.
-  if (SurfaceFormat == Display::Current().Format()) return;
-  SurfaceFormat = Display::Current().Format();
-  const int width = Width;
-  const int height = Height;
-  Memory.clear();
-  Width = Height = Pitch = 0;  // nothing of the old format is kept
+  if (FSurfaceFormat == Display::Current().Format()) return;
+  FSurfaceFormat = Display::Current().Format();
+  const int width = FWidth;
+  const int height = FHeight;
+  FMemory.clear();
+  FWidth = FHeight = FPitch = 0;  // nothing of the old format is kept
   ResizeSurface(width, height);
 }
 
 SurfaceView ClientArea::Pixels() {
   FollowDisplayFormat();
-  return {Memory.data(), Width, Height, Pitch, SurfaceFormat};
+  return {FMemory.data(), FWidth, FHeight, FPitch, FSurfaceFormat};
 }
 
 POINT ClientArea::ClientOrigin() const {
-  const QPoint origin = WindowOrigin ? WindowOrigin->Origin() + mapTo(window(), QPoint(0, 0))
-                                     : mapToGlobal(QPoint(0, 0));
+  const QPoint origin = FWindowOrigin ? FWindowOrigin->Origin() + mapTo(window(), QPoint(0, 0))
+                                      : mapToGlobal(QPoint(0, 0));
   return {origin.x(), origin.y()};
 }
 
 void ClientArea::Flush(const RECT& clientRect) {
   const QRect rect(QPoint(clientRect.left, clientRect.top),
                    QPoint(clientRect.right - 1, clientRect.bottom - 1));
-  const QRect visible = rect.intersected(QRect(0, 0, Width, Height));
+  const QRect visible = rect.intersected(QRect(0, 0, FWidth, FHeight));
   if (!visible.isEmpty()) Show(visible);
 }
 
 void ClientArea::WaitUntilRead() {
-  if (Presenter) Presenter->Finish();
+  if (FPresenter) FPresenter->Finish();
 }
 
 QRegion ClientArea::OwnRegion(const QRect& rect) const {
-  QRegion own(rect.intersected(QRect(0, 0, Width, Height)));
+  QRegion own(rect.intersected(QRect(0, 0, FWidth, FHeight)));
   for (const QObject* child : children()) {
     const auto* control = qobject_cast<const QWidget*>(child);
     if (control != nullptr && !control->isHidden()) own -= control->geometry();
@@ -122,8 +122,8 @@ QImage* ClientArea::StoreImage() {
   QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
   if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
   auto* image = static_cast<QImage*>(device);
-  const bool widened = SurfaceFormat == PixelFormat::Rgb32() && TenBitLayoutOf(image->format());
-  if ((PixelFormatOf(image->format()) != SurfaceFormat && !widened) ||
+  const bool widened = FSurfaceFormat == PixelFormat::Rgb32() && TenBitLayoutOf(image->format());
+  if ((PixelFormatOf(image->format()) != FSurfaceFormat && !widened) ||
       image->devicePixelRatio() != 1.0)
     return nullptr;
   return image;
@@ -135,59 +135,59 @@ void ClientArea::Show(const QRect& rect) {
     repaint(rect);
     return;
   }
-  if (!Presenter) Presenter = ChoosePresenter(*this);
-  if (Presenter->Show(rect)) return;
+  if (!FPresenter) FPresenter = FChoosePresenter(*this);
+  if (FPresenter->Show(rect)) return;
   // Qt's backing store may lack what the broken path showed: it gets the whole area.
-  Presenter = FallBackFrom(*Presenter, *this);
+  FPresenter = FallBackFrom(*FPresenter, *this);
   repaint();
 }
 
 void ClientArea::ResizeSurface(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
-  const int pitch = WindowRowPitch(width, SurfaceFormat);
+  const int pitch = WindowRowPitch(width, FSurfaceFormat);
   std::vector<BYTE> memory(static_cast<size_t>(pitch) * height);
-  SurfaceView fresh{memory.data(), width, height, pitch, SurfaceFormat};
+  SurfaceView fresh{memory.data(), width, height, pitch, FSurfaceFormat};
   FillSurface(fresh, ButtonFace);
-  CopySurfaceRect({Memory.data(), Width, Height, Pitch, SurfaceFormat}, 0, 0, fresh, 0, 0,
-                  std::min(width, Width), std::min(height, Height));
-  Memory = std::move(memory);
-  Width = width;
-  Height = height;
-  Pitch = pitch;
+  CopySurfaceRect({FMemory.data(), FWidth, FHeight, FPitch, FSurfaceFormat}, 0, 0, fresh, 0, 0,
+                  std::min(width, FWidth), std::min(height, FHeight));
+  FMemory = std::move(memory);
+  FWidth = width;
+  FHeight = height;
+  FPitch = pitch;
   setFixedSize(width, height);
 }
 
 void ClientArea::EraseBackground() {
-  FillSurface({Memory.data(), Width, Height, Pitch, SurfaceFormat}, ButtonFace);
+  FillSurface({FMemory.data(), FWidth, FHeight, FPitch, FSurfaceFormat}, ButtonFace);
 }
 
 void ClientArea::RequestPaint() {
-  if (PaintPending) return;
-  PaintPending = true;
+  if (FPaintPending) return;
+  FPaintPending = true;
   QCoreApplication::postEvent(this, new QEvent(PaintRequestEvent));
 }
 
 void ClientArea::PaintNow() {
-  PaintPending = false;
+  FPaintPending = false;
   FollowDisplayFormat();
   EraseBackground();
   if (PaintHandler) PaintHandler();
   // The handler's drawing is visible already; this shows the erased rest.
-  if (Width > 0 && Height > 0) Show(QRect(0, 0, Width, Height));
+  if (FWidth > 0 && FHeight > 0) Show(QRect(0, 0, FWidth, FHeight));
 }
 
 void ClientArea::WatchExposures(QWindow* window) {
   if (window == nullptr) return;
   window->installEventFilter(this);
-  WindowOrigin = XWindowOrigin::Watch(*window);
+  FWindowOrigin = XWindowOrigin::Watch(*window);
 }
 
 // Qt copies the stored pixels for an expose by itself; the request that follows runs the paint
 // handler, which draws anew what the window system lost, and lets "DDraw" notice lost surfaces.
 bool ClientArea::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-    if (Presenter) Presenter->Exposed();
+    if (FPresenter) FPresenter->Exposed();
     RequestPaint();
   }
   return QWidget::eventFilter(watched, event);
@@ -196,7 +196,7 @@ bool ClientArea::eventFilter(QObject* watched, QEvent* event) {
 bool ClientArea::event(QEvent* event) {
   if (event->type() == PaintRequestEvent) {
     // A request that a synchronous repaint took over meanwhile has nothing left to do.
-    if (PaintPending) PaintNow();
+    if (FPaintPending) PaintNow();
     return true;
   }
   return QWidget::event(event);
@@ -208,17 +208,17 @@ bool ClientArea::event(QEvent* event) {
 // by rect of the region to paint, by the stand-in's own row routines, which convert where the
 // formats differ. Qt's drawing serves only devices that aren't a plain image of a known format.
 void ClientArea::paintEvent(QPaintEvent* event) {
-  if (Memory.empty()) return;
+  if (FMemory.empty()) return;
   QPainter painter(this);
   // Qt sends what it paints into its backing store; a grab of the widget paints elsewhere.
   const QPaintDevice* device =
       painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
-  if (Presenter && backingStore() != nullptr && device == backingStore()->paintDevice())
-    Presenter->QtPaints(event->region());
+  if (FPresenter && backingStore() != nullptr && device == backingStore()->paintDevice())
+    FPresenter->QtPaints(event->region());
   if (CopyIntoBackingStore(painter, event->region())) return;
-  const QRect rect = event->rect().intersected(QRect(0, 0, Width, Height));
-  QImage image(Memory.data(), Width, Height, Pitch, ImageFormatOf(SurfaceFormat));
-  if (SurfaceFormat.Palettized) image.setColorTable(SystemColourTable());
+  const QRect rect = event->rect().intersected(QRect(0, 0, FWidth, FHeight));
+  QImage image(FMemory.data(), FWidth, FHeight, FPitch, ImageFormatOf(FSurfaceFormat));
+  if (FSurfaceFormat.Palettized) image.setColorTable(SystemColourTable());
   painter.drawImage(rect, image, rect);
 }
 
@@ -240,10 +240,10 @@ bool ClientArea::CopyRegionInto(QImage& store, const QRegion& region, QPoint off
     return WidenRegionInto(store, *wide, region, offset);
   const std::optional<PixelFormat> format = PixelFormatOf(store.format());
   if (!format) return false;
-  const SurfaceView source{Memory.data(), Width, Height, Pitch, SurfaceFormat};
+  const SurfaceView source{FMemory.data(), FWidth, FHeight, FPitch, FSurfaceFormat};
   const SurfaceView dest{store.bits(), store.width(), store.height(),
                          static_cast<int>(store.bytesPerLine()), *format};
-  const QRect inside = QRect(0, 0, Width, Height).intersected(store.rect().translated(-offset));
+  const QRect inside = QRect(0, 0, FWidth, FHeight).intersected(store.rect().translated(-offset));
   // A store with alpha (a compositor's window buffer) would show the window's pixels, whose fourth
   // byte is no alpha, transparent.
   const auto copy = store.hasAlphaChannel() ? CopySurfaceRectOpaque : CopySurfaceRect;
@@ -259,8 +259,8 @@ bool ClientArea::CopyRegionInto(QImage& store, const QRegion& region, QPoint off
 
 bool ClientArea::WidenRegionInto(QImage& store, const TenBitLayout& layout, const QRegion& region,
                                  QPoint offset) {
-  const SurfaceView source{Memory.data(), Width, Height, Pitch, SurfaceFormat};
-  const QRect inside = QRect(0, 0, Width, Height).intersected(store.rect().translated(-offset));
+  const SurfaceView source{FMemory.data(), FWidth, FHeight, FPitch, FSurfaceFormat};
+  const QRect inside = QRect(0, 0, FWidth, FHeight).intersected(store.rect().translated(-offset));
   for (const QRect& part : region) {
     const QRect rect = part.intersected(inside);
     if (rect.isEmpty()) continue;

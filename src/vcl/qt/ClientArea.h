@@ -28,8 +28,8 @@ class ClientArea : public QWidget, public WindowSurface {
   void Flush(const RECT& clientRect) override;
   void WaitUntilRead() override;
 
-  int SurfaceWidth() const { return Width; }
-  int SurfaceHeight() const { return Height; }
+  int SurfaceWidth() const { return FWidth; }
+  int SurfaceHeight() const { return FHeight; }
   // Reallocates the surface; the part that both sizes share keeps its pixels, the rest is erased.
   void ResizeSurface(int width, int height);
   void EraseBackground();
@@ -44,8 +44,8 @@ class ClientArea : public QWidget, public WindowSurface {
   void WatchExposures(QWindow* window);
 
   // For the screen presenters.
-  const PixelFormat& Format() const { return SurfaceFormat; }
-  SurfaceView View() { return {Memory.data(), Width, Height, Pitch, SurfaceFormat}; }
+  const PixelFormat& Format() const { return FSurfaceFormat; }
+  SurfaceView View() { return {FMemory.data(), FWidth, FHeight, FPitch, FSurfaceFormat}; }
   // Qt's backing store image, when it holds pixels of the window's own format, one to one.
   QImage* StoreImage();
   // Where the window's own pixels show: the area without its controls, which Qt draws.
@@ -70,13 +70,13 @@ class ClientArea : public QWidget, public WindowSurface {
   // Shows the rectangle through the window's presenter, chosen when the window is first shown;
   // Qt paints it while the window is not shown.
   void Show(const QRect& rect);
-  int Width = 0;
-  int Height = 0;
-  int Pitch = 0;
-  PixelFormat SurfaceFormat;
-  std::vector<BYTE> Memory;
-  bool PaintPending = false;
-  ScreenPresenterChooser ChoosePresenter;
-  std::unique_ptr<ScreenPresenter> Presenter;
-  std::unique_ptr<XWindowOrigin> WindowOrigin;  // on X, where the server says the window is
+  int FWidth = 0;
+  int FHeight = 0;
+  int FPitch = 0;
+  PixelFormat FSurfaceFormat;
+  std::vector<BYTE> FMemory;
+  bool FPaintPending = false;
+  ScreenPresenterChooser FChoosePresenter;
+  std::unique_ptr<ScreenPresenter> FPresenter;
+  std::unique_ptr<XWindowOrigin> FWindowOrigin;  // on X, where the server says the window is
 };

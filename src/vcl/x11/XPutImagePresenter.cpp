@@ -43,7 +43,7 @@ std::unique_ptr<XPutImagePresenter> XPutImagePresenter::Open(const char* display
     why = "the X server takes no request long enough for a row";
     return nullptr;
   }
-  presenter->LongestImage = longest - PutImageHeaderBytes;
+  presenter->FLongestImage = longest - PutImageHeaderBytes;
   WidenSendBuffer(presenter->X());
   if (!presenter->CreateContext()) {
     why = "the X connection broke";
@@ -53,7 +53,7 @@ std::unique_ptr<XPutImagePresenter> XPutImagePresenter::Open(const char* display
 }
 
 int XPutImagePresenter::BandRows(int width) const {
-  return static_cast<int>(LongestImage / RowBytes(width));
+  return static_cast<int>(FLongestImage / RowBytes(width));
 }
 
 // Where the surface's rows are already laid out as the server takes them, a band is sent straight
@@ -64,19 +64,19 @@ bool XPutImagePresenter::PutBand(const SurfaceView& pixels, int x, int y, int wi
   const std::uint8_t* data = nullptr;
   std::size_t rowBytes = 0;
   if (RowsAsTheServerTakesThem(pixels) &&
-      static_cast<std::size_t>(pixels.Pitch) * rows <= LongestImage) {
+      static_cast<std::size_t>(pixels.Pitch) * rows <= FLongestImage) {
     data = pixels.Bits + static_cast<std::ptrdiff_t>(y) * pixels.Pitch;
     rowBytes = static_cast<std::size_t>(pixels.Pitch);
     destX -= x;
     width = pixels.Pitch / PixelBytes();
   } else {
     rowBytes = RowBytes(width);
-    Band.resize(rowBytes * rows);
-    if (!CopyRows(pixels, x, y, width, rows, Band.data())) return false;
-    data = Band.data();
+    FBand.resize(rowBytes * rows);
+    if (!CopyRows(pixels, x, y, width, rows, FBand.data())) return false;
+    data = FBand.data();
   }
-  xcb_put_image(X(), XCB_IMAGE_FORMAT_Z_PIXMAP, Window, Context, XLength(width), XLength(rows),
-                XCoordinate(destX), XCoordinate(destY), 0, Depth,
+  xcb_put_image(X(), XCB_IMAGE_FORMAT_Z_PIXMAP, FWindow, FContext, XLength(width), XLength(rows),
+                XCoordinate(destX), XCoordinate(destY), 0, FDepth,
                 static_cast<std::uint32_t>(rowBytes * rows), data);
   return true;
 }

@@ -28,7 +28,7 @@ class XPutImagePresenter final : public XWindowConnection {
   bool PutBand(const SurfaceView& pixels, int x, int y, int width, int rows, int destX,
                int destY) override;
 
-  std::size_t LongestImage = 0;  // bytes of pixels one request can carry
+  std::size_t FLongestImage = 0;  // bytes of pixels one request can carry
   std::vector<std::uint8_t>
-      Band;  // where pixels are widened, or gathered from a narrower rectangle
+      FBand;  // where pixels are widened, or gathered from a narrower rectangle
 };

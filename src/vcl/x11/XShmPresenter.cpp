@@ -64,12 +64,12 @@ bool XShmPresenter::Attach() {
   if (ftruncate(file.Value, static_cast<off_t>(bytes)) != 0) return false;
   void* address = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, file.Value, 0);
   if (address == MAP_FAILED) return false;
-  Memory.Address = address;
-  Memory.Bytes = bytes;
-  Segment = xcb_generate_id(c);
-  const xcb_void_cookie_t attached = xcb_shm_attach_fd_checked(c, Segment, file.Release(), 1);
+  FMemory.Address = address;
+  FMemory.Bytes = bytes;
+  FSegment = xcb_generate_id(c);
+  const xcb_void_cookie_t attached = xcb_shm_attach_fd_checked(c, FSegment, file.Release(), 1);
   if (const XReply<xcb_generic_error_t> error(xcb_request_check(c, attached)); error) return false;
-  for (std::size_t i = 0; i < BufferCount; ++i) Buffers.push_back({i * BufferBytes});
+  for (std::size_t i = 0; i < BufferCount; ++i) FBuffers.push_back({i * BufferBytes});
   return CreateContext();
 }
 
@@ -82,8 +82,8 @@ bool XShmPresenter::WaitFor(Buffer& buffer) {
   buffer.Pending = false;
   const XReply<xcb_get_input_focus_reply_t> reply(
       xcb_get_input_focus_reply(X(), buffer.Read, nullptr));
-  if (!reply) Failed = true;
-  return !Failed;
+  if (!reply) FFailed = true;
+  return !FFailed;
 }
 
 int XShmPresenter::BandRows(int width) const {
@@ -92,16 +92,16 @@ int XShmPresenter::BandRows(int width) const {
 
 bool XShmPresenter::PutBand(const SurfaceView& pixels, int x, int y, int width, int rows, int destX,
                             int destY) {
-  Buffer& buffer = Buffers[NextBuffer];
-  NextBuffer = (NextBuffer + 1) % Buffers.size();
+  Buffer& buffer = FBuffers[FNextBuffer];
+  FNextBuffer = (FNextBuffer + 1) % FBuffers.size();
   if (!WaitFor(buffer)) return false;
   if (!CopyRows(pixels, x, y, width, rows,
-                static_cast<std::uint8_t*>(Memory.Address) + buffer.Offset))
+                static_cast<std::uint8_t*>(FMemory.Address) + buffer.Offset))
     return false;
   xcb_connection_t* c = X();
-  xcb_shm_put_image(c, Window, Context, XLength(width), XLength(rows), 0, 0, XLength(width),
-                    XLength(rows), XCoordinate(destX), XCoordinate(destY), Depth,
-                    XCB_IMAGE_FORMAT_Z_PIXMAP, 0, Segment,
+  xcb_shm_put_image(c, FWindow, FContext, XLength(width), XLength(rows), 0, 0, XLength(width),
+                    XLength(rows), XCoordinate(destX), XCoordinate(destY), FDepth,
+                    XCB_IMAGE_FORMAT_Z_PIXMAP, 0, FSegment,
                     static_cast<std::uint32_t>(buffer.Offset));
   buffer.Read = xcb_get_input_focus(c);
   buffer.Pending = true;
@@ -109,7 +109,7 @@ bool XShmPresenter::PutBand(const SurfaceView& pixels, int x, int y, int width, 
 }
 
 bool XShmPresenter::Finish() {
-  for (Buffer& buffer : Buffers) {
+  for (Buffer& buffer : FBuffers) {
     if (!WaitFor(buffer)) return false;
   }
   return CheckErrors();

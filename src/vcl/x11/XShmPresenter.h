@@ -46,8 +46,8 @@ class XShmPresenter final : public XWindowConnection {
   bool PutBand(const SurfaceView& pixels, int x, int y, int width, int rows, int destX,
                int destY) override;
 
-  Mapping Memory;
-  std::uint32_t Segment = 0;
-  std::vector<Buffer> Buffers;
-  std::size_t NextBuffer = 0;
+  Mapping FMemory;
+  std::uint32_t FSegment = 0;
+  std::vector<Buffer> FBuffers;
+  std::size_t FNextBuffer = 0;
 };

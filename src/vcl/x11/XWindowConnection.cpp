@@ -47,7 +47,7 @@ std::optional<TenBitLayout> WidenedFor(const xcb_visualtype_t& visual, const Pix
 }  // namespace
 
 bool XWindowConnection::Connect(const char* displayName, std::string& why) {
-  Connection.reset(xcb_connect(displayName, nullptr));
+  FConnection.reset(xcb_connect(displayName, nullptr));
   if (xcb_connection_has_error(X())) {
     why = "the X display does not answer a connection";
     return false;
@@ -74,25 +74,25 @@ bool XWindowConnection::TakeWindow(std::uint32_t window, const PixelFormat& form
   const xcb_setup_t* setup = xcb_get_setup(c);
   const xcb_visualtype_t* visual = FindVisual(setup, attributes->visual);
   const xcb_format_t* pixmapFormat = FindPixmapFormat(setup, geometry->depth);
-  if (visual != nullptr) Widen = WidenedFor(*visual, format);
+  if (visual != nullptr) FWiden = WidenedFor(*visual, format);
   const int bitsPerPixel = 8 * format.BytesPerPixel();
-  if (visual == nullptr || pixmapFormat == nullptr || !(VisualCarries(*visual, format) || Widen) ||
+  if (visual == nullptr || pixmapFormat == nullptr || !(VisualCarries(*visual, format) || FWiden) ||
       pixmapFormat->bits_per_pixel != bitsPerPixel || pixmapFormat->scanline_pad % 8 != 0 ||
       pixmapFormat->scanline_pad == 0) {
     why = "the window's pixels are not the display format's pixels";
     return false;
   }
-  Window = window;
-  Depth = geometry->depth;
-  BytesPerPixel = format.BytesPerPixel();
-  ScanlinePad = pixmapFormat->scanline_pad / 8;
+  FWindow = window;
+  FDepth = geometry->depth;
+  FBytesPerPixel = format.BytesPerPixel();
+  FScanlinePad = pixmapFormat->scanline_pad / 8;
   return true;
 }
 
 bool XWindowConnection::CreateContext() {
-  Context = xcb_generate_id(X());
+  FContext = xcb_generate_id(X());
   const std::uint32_t noExposures = 0;
-  xcb_create_gc(X(), Context, Window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+  xcb_create_gc(X(), FContext, FWindow, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
   return xcb_connection_has_error(X()) == 0;
 }
 
@@ -101,21 +101,21 @@ bool XWindowConnection::CreateContext() {
 bool XWindowConnection::CheckErrors() {
   xcb_connection_t* c = X();
   while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
-    if (event->response_type == 0) Failed = true;
+    if (event->response_type == 0) FFailed = true;
     std::free(event);
   }
-  if (xcb_connection_has_error(c)) Failed = true;
-  return !Failed;
+  if (xcb_connection_has_error(c)) FFailed = true;
+  return !FFailed;
 }
 
 void XWindowConnection::SetClip(const std::vector<PresentRect>& visible) {
-  if (visible == Clip) return;
-  Clip = visible;
+  if (visible == FClip) return;
+  FClip = visible;
   std::vector<xcb_rectangle_t> rectangles;
   for (const PresentRect& r : visible) {
     rectangles.push_back({XCoordinate(r.X), XCoordinate(r.Y), XLength(r.Width), XLength(r.Height)});
   }
-  xcb_set_clip_rectangles(X(), XCB_CLIP_ORDERING_UNSORTED, Context, 0, 0,
+  xcb_set_clip_rectangles(X(), XCB_CLIP_ORDERING_UNSORTED, FContext, 0, 0,
                           static_cast<std::uint32_t>(rectangles.size()), rectangles.data());
 }
 
@@ -151,24 +151,24 @@ bool XWindowConnection::Finish() {
   if (!CheckErrors()) return false;
   const XReply<xcb_get_input_focus_reply_t> reply(
       xcb_get_input_focus_reply(X(), xcb_get_input_focus(X()), nullptr));
-  if (!reply) Failed = true;
+  if (!reply) FFailed = true;
   return CheckErrors();
 }
 
 std::size_t XWindowConnection::RowBytes(int width) const {
-  const std::size_t bytes = static_cast<std::size_t>(width) * BytesPerPixel;
-  return (bytes + ScanlinePad - 1) / ScanlinePad * ScanlinePad;
+  const std::size_t bytes = static_cast<std::size_t>(width) * FBytesPerPixel;
+  return (bytes + FScanlinePad - 1) / FScanlinePad * FScanlinePad;
 }
 
 bool XWindowConnection::RowsAsTheServerTakesThem(const SurfaceView& pixels) const {
-  return !Widen && pixels.Pitch > 0 && pixels.Pitch % BytesPerPixel == 0 &&
-         RowBytes(pixels.Pitch / BytesPerPixel) == static_cast<std::size_t>(pixels.Pitch);
+  return !FWiden && pixels.Pitch > 0 && pixels.Pitch % FBytesPerPixel == 0 &&
+         RowBytes(pixels.Pitch / FBytesPerPixel) == static_cast<std::size_t>(pixels.Pitch);
 }
 
 bool XWindowConnection::CopyRows(const SurfaceView& pixels, int x, int y, int columns, int rows,
                                  std::uint8_t* dest) const {
   const auto pitch = static_cast<int>(RowBytes(columns));
-  if (Widen) return WidenRect(pixels, x, y, columns, rows, *Widen, dest, pitch);
+  if (FWiden) return WidenRect(pixels, x, y, columns, rows, *FWiden, dest, pitch);
   const SurfaceView band{dest, columns, rows, pitch, pixels.Format};
   return CopySurfaceRect(pixels, x, y, band, 0, 0, columns, rows);
 }

@@ -71,13 +71,13 @@ class XWindowConnection {
   virtual int BandRows(int width) const = 0;
   virtual bool PutBand(const SurfaceView& pixels, int x, int y, int width, int rows, int destX,
                        int destY) = 0;
-  xcb_connection_t* X() const { return Connection.get(); }
-  int PixelBytes() const { return BytesPerPixel; }
+  xcb_connection_t* X() const { return FConnection.get(); }
+  int PixelBytes() const { return FBytesPerPixel; }
 
-  std::uint32_t Window = 0;
-  std::uint32_t Context = 0;
-  std::uint8_t Depth = 0;
-  bool Failed = false;
+  std::uint32_t FWindow = 0;
+  std::uint32_t FContext = 0;
+  std::uint8_t FDepth = 0;
+  bool FFailed = false;
 
  private:
   struct ConnectionCloser {
@@ -85,11 +85,11 @@ class XWindowConnection {
   };
   void SetClip(const std::vector<PresentRect>& visible);
 
-  std::unique_ptr<xcb_connection_t, ConnectionCloser> Connection;
-  int BytesPerPixel = 0;
-  int ScanlinePad = 4;
-  std::optional<TenBitLayout> Widen;
-  std::vector<PresentRect> Clip;
+  std::unique_ptr<xcb_connection_t, ConnectionCloser> FConnection;
+  int FBytesPerPixel = 0;
+  int FScanlinePad = 4;
+  std::optional<TenBitLayout> FWiden;
+  std::vector<PresentRect> FClip;
 };
 
 // A reply of xcb, freed as xcb asks.
