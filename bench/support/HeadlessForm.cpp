@@ -13,7 +13,7 @@ HeadlessForm::HeadlessForm(PixelFormat format, int screenWidth, int screenHeight
   Display::Install(format, screenWidth, screenHeight);
   Application->Initialize();
   PreviousSink = SetMessageSink(&Sink);
-  TForm1::PictureFolderForTesting = "/nonexistent-lumaris-pictures/";
+  TForm1::PictureFolderOverride = "/nonexistent-lumaris-pictures/";
   Application->CreateForm(Form1, Form1Description());
   if (show) {
     Form1->Show();

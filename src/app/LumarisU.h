@@ -61,7 +61,7 @@ class TForm1 : public TForm {
   // The folder the pictures are loaded from instead of the executable's, when not empty (tests
   // and benchmarks). Defined beside the folder rule that reads it, which the program never links
   // (see FormPictureFolder).
-  static std::string PictureFolderForTesting;
+  static std::string PictureFolderOverride;
 
   // State, in declaration order. Public so that tests and the frame benchmark can look at it.
   std::int32_t FadeLevel = 0;

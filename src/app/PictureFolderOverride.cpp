@@ -4,9 +4,9 @@
 #include "LumarisU.h"
 #include "ProgramFolder.h"
 
-std::string TForm1::PictureFolderForTesting;
+std::string TForm1::PictureFolderOverride;
 
 std::optional<std::string> FormPictureFolder() {
-  if (!TForm1::PictureFolderForTesting.empty()) return TForm1::PictureFolderForTesting;
+  if (!TForm1::PictureFolderOverride.empty()) return TForm1::PictureFolderOverride;
   return ProgramFolder();
 }

@@ -10,7 +10,7 @@ std::optional<std::string> ProgramFolder(const std::string& executableLink = "/p
 // The folder the form loads its pictures from. A seam chosen at link time: the program's
 // executable holds ProgramPictureFolder.cpp, which is ProgramFolder() and nothing else; whatever
 // else links the app library (tests, benchmarks) gets PictureFolderOverride.cpp, which takes
-// TForm1::PictureFolderForTesting when it is set. So the program holds no such name.
+// TForm1::PictureFolderOverride when it is set. So the program holds no such name.
 std::optional<std::string> FormPictureFolder();
 
 // The full name of a picture in `folder`. Without a folder no file can be named, and the picture

@@ -480,7 +480,7 @@ TEST_F(LumarisFormTest, PicturesAreLookedForBesideTheExecutableNotInTheCurrentDi
   WriteJpeg(Folder, "k&t.jpg", PictureWidth, PictureHeight, PatternB);
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(Folder.Path());
-  TForm1::PictureFolderForTesting.clear();
+  TForm1::PictureFolderOverride.clear();
   CreateForm();
   std::filesystem::current_path(previous);
 

@@ -243,7 +243,7 @@ int RunSizes(const BenchOptions& options, RecordingMessageSink& sink) {
   int status = 0;
   for (const PictureSize& size : options.Sizes) {
     const PictureFolder folder(pic1, pic2, size);
-    TForm1::PictureFolderForTesting = folder.Path();
+    TForm1::PictureFolderOverride = folder.Path();
     const std::optional<DecodedPictures> pictures = PicturesToVerify(options, &folder);
     SizedRuns sized;
     status = std::max(status, RunBench(options, pictures ? &*pictures : nullptr, sink, sized));
@@ -299,7 +299,7 @@ int main(int argc, char** argv) {
       std::unique_ptr<PictureFolder> folder;
       if (!options->Pic1.empty())
         folder = std::make_unique<PictureFolder>(options->Pic1, options->Pic2);
-      if (folder) TForm1::PictureFolderForTesting = folder->Path();
+      if (folder) TForm1::PictureFolderOverride = folder->Path();
       const std::optional<DecodedPictures> pictures = PicturesToVerify(*options, folder.get());
       SizedRuns ignored;
       status = RunBench(*options, pictures ? &*pictures : nullptr, sink, ignored);

@@ -137,13 +137,13 @@ void InitializeApplicationOnce() {
 void LumarisFormTest::SetUp() {
   InitializeApplicationOnce();
   PreviousSink = SetMessageSink(&Messages);
-  TForm1::PictureFolderForTesting = Folder.Path();
+  TForm1::PictureFolderOverride = Folder.Path();
 }
 
 void LumarisFormTest::TearDown() {
   Application->DestroyForms();
   Form1 = nullptr;
-  TForm1::PictureFolderForTesting.clear();
+  TForm1::PictureFolderOverride.clear();
   ClearGdiFaults();
   SetTimeSourceForTesting({});
   SetMessageSink(PreviousSink);
