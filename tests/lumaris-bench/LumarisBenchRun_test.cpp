@@ -89,6 +89,27 @@ TEST(LumarisBenchRun, RealWindowWithoutXServerStopsWithAMessage) {
   }
 }
 
+// The same for a Wayland compositor: none at the name given, or at Qt's default name.
+TEST(LumarisBenchRun, RealWindowWithoutCompositorStopsWithAMessage) {
+  // An empty runtime folder of its own, so that no compositor of the machine answers.
+  const TempFolder runtime;
+  const QString runtimeDir = QString::fromStdString(runtime.Path());
+  const std::vector<std::pair<QString, std::string>> cases = {
+      {"nowhere", "--platform wayland: no Wayland compositor answers at nowhere"},
+      {QString(), "--platform wayland: no Wayland compositor answers at wayland-0"},
+  };
+  for (const auto& [display, message] : cases) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("WAYLAND_DISPLAY");
+    environment.insert("XDG_RUNTIME_DIR", runtimeDir);
+    if (!display.isEmpty()) environment.insert("WAYLAND_DISPLAY", display);
+    const BenchRun run = RunBench({"--platform", "wayland", "--frames", "1"}, environment);
+    EXPECT_EQ(run.Status, 2) << display.toStdString() << ": " << run.Err;
+    EXPECT_EQ(run.Out, "") << display.toStdString();
+    EXPECT_EQ(run.Err.rfind("lumaris-bench: " + message, 0), 0u) << run.Err;
+  }
+}
+
 // Runs the tool in a mount namespace of its own, after `script` (shell commands, with $DIR the
 // folder `dir`) has mounted a small file system there, and then `after`, which still sees it, with
 // its output on standard error. Status 99 when the mounts failed; nothing when this system gives

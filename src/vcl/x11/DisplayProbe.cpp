@@ -41,7 +41,14 @@ std::string XDisplayRefusal(const std::string& name) {
   return "no X display answers at " + name;
 }
 
-// A Wayland display is a socket named by WAYLAND_DISPLAY, absolute or in XDG_RUNTIME_DIR.
+std::string ProgramName(int argc, char** argv) {
+  if (argc < 1 || !Set(argv[0])) return "lumaris";
+  const std::string_view path = argv[0];
+  return std::string(path.substr(path.rfind('/') + 1));
+}
+
+}  // namespace
+
 bool WaylandDisplayAnswers(const char* name) {
   std::string path = name;
   if (path.front() != '/') {
@@ -60,14 +67,6 @@ bool WaylandDisplayAnswers(const char* name) {
   close(fd);
   return answers;
 }
-
-std::string ProgramName(int argc, char** argv) {
-  if (argc < 1 || !Set(argv[0])) return "lumaris";
-  const std::string_view path = argv[0];
-  return std::string(path.substr(path.rfind('/') + 1));
-}
-
-}  // namespace
 
 std::string XDisplayName(int argc, char** argv) {
   const char* name = QtOption(argc, argv, "display");

@@ -12,3 +12,7 @@ std::string MissingDisplayMessage(int argc, char** argv);
 
 // The X display that Qt opens: Qt's -display option, else DISPLAY; empty when neither is set.
 std::string XDisplayName(int argc, char** argv);
+
+// Whether a Wayland compositor listens at `name`, a socket's path, or its name in XDG_RUNTIME_DIR
+// as WAYLAND_DISPLAY gives it.
+bool WaylandDisplayAnswers(const char* name);

@@ -31,6 +31,16 @@ std::string UnreachableX11() {
          ": no X server answers there, or it lacks that screen";
 }
 
+// With --platform wayland, why no window can open on the compositor; empty when one can. Qt's own
+// answer, as for X, is an abort. Without WAYLAND_DISPLAY Qt goes to the one it names by default.
+std::string UnreachableWayland() {
+  const char* named = std::getenv("WAYLAND_DISPLAY");
+  const std::string display = named != nullptr && *named != '\0' ? named : "wayland-0";
+  if (WaylandDisplayAnswers(display.c_str())) return {};
+  return "--platform wayland: no Wayland compositor answers at " + display +
+         "; set WAYLAND_DISPLAY (and XDG_RUNTIME_DIR) to name one";
+}
+
 // Both pictures: why one cannot be used, or empty.
 std::string UnusablePicture(const BenchOptions& options) {
   for (const int which : {1, 2}) {
@@ -45,5 +55,6 @@ std::string UnusablePicture(const BenchOptions& options) {
 std::string WhyTheRunCannotStart(const BenchOptions& options) {
   std::string why = UnusablePicture(options);
   if (why.empty() && options.Platform == BenchPlatform::X11) why = UnreachableX11();
+  if (why.empty() && options.Platform == BenchPlatform::Wayland) why = UnreachableWayland();
   return why;
 }
