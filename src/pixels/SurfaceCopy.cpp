@@ -32,8 +32,9 @@ namespace {
 
 constexpr std::uint32_t OpaqueAlpha = 0xFF000000u;
 
-// Over each row just copied, while it is still in the cache; four pixels a step (a scalar loop
-// took about 25 us for 320x300 pixels, a quarter of a "DDraw" frame's presentation).
+// Over the rectangle just copied, which at the window's sizes is still in the cache; four pixels a
+// step (a scalar loop took about 25 us for 320x300 pixels, a quarter of a "DDraw" frame's
+// presentation).
 void SetAlphaOpaque(BYTE* row, int count) {
   int i = 0;
 #ifdef __SSE2__

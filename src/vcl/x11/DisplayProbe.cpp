@@ -26,9 +26,14 @@ bool Set(const char* value) {
   return value != nullptr && *value != '\0';
 }
 
-// Why Qt cannot open its windows on the X display `name` (not empty): empty when it can. The
-// screen that the name picks (":0.1") must exist too, and Qt aborts on one the server lacks; the
-// connection checks it only when asked which screen the name picks.
+std::string ProgramName(int argc, char** argv) {
+  if (argc < 1 || !Set(argv[0])) return "lumaris";
+  const std::string_view path = argv[0];
+  return std::string(path.substr(path.rfind('/') + 1));
+}
+
+}  // namespace
+
 std::string XDisplayRefusal(const std::string& name) {
   int screen = 0;
   xcb_connection_t* connection = xcb_connect(name.c_str(), &screen);
@@ -40,14 +45,6 @@ std::string XDisplayRefusal(const std::string& name) {
   }
   return "no X display answers at " + name;
 }
-
-std::string ProgramName(int argc, char** argv) {
-  if (argc < 1 || !Set(argv[0])) return "lumaris";
-  const std::string_view path = argv[0];
-  return std::string(path.substr(path.rfind('/') + 1));
-}
-
-}  // namespace
 
 bool WaylandDisplayAnswers(const char* name) {
   std::string path = name;

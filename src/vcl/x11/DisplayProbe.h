@@ -13,6 +13,11 @@ std::string MissingDisplayMessage(int argc, char** argv);
 // The X display that Qt opens: Qt's -display option, else DISPLAY; empty when neither is set.
 std::string XDisplayName(int argc, char** argv);
 
+// Why Qt cannot open its windows on the X display `name` (not empty): empty when it can. The
+// screen that the name picks (":0.1") must exist too, and Qt aborts on one the server lacks; the
+// connection checks it only when asked which screen the name picks.
+std::string XDisplayRefusal(const std::string& name);
+
 // Whether a Wayland compositor listens at `name`, a socket's path, or its name in XDG_RUNTIME_DIR
 // as WAYLAND_DISPLAY gives it.
 bool WaylandDisplayAnswers(const char* name);

@@ -1,7 +1,6 @@
 #include "StartChecks.h"
 
 #include <cstdlib>
-#include <optional>
 
 #include "BenchOptions.h"
 #include "DisplayProbe.h"
@@ -10,23 +9,13 @@
 namespace {
 
 // With --platform x11, why no window can open on the X server; empty when one can. Qt's own
-// answer to a display it cannot open is an abort. The program's display probe judges the X display
-// alone: the platform the tool asks Qt for and a Wayland display stay out of its verdict.
+// answer to a display it cannot open is an abort.
 std::string UnreachableX11() {
   const char* display = std::getenv("DISPLAY");
   if (display == nullptr || *display == '\0')
     return "--platform x11: no X display is set; set DISPLAY to name one (without --platform the "
            "tool runs offscreen)";
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  const std::optional<std::string> waylandDisplay =
-      wayland ? std::optional<std::string>(wayland) : std::nullopt;
-  unsetenv("QT_QPA_PLATFORM");
-  unsetenv("WAYLAND_DISPLAY");
-  static char name[] = "lumaris-bench";
-  static char* probeArguments[] = {name, nullptr};
-  const bool refused = !MissingDisplayMessage(1, probeArguments).empty();
-  if (waylandDisplay) setenv("WAYLAND_DISPLAY", waylandDisplay->c_str(), 1);
-  if (!refused) return {};
+  if (XDisplayRefusal(display).empty()) return {};
   return std::string("--platform x11: cannot open a window on the X display ") + display +
          ": no X server answers there, or it lacks that screen";
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A window of 10 bits a channel (an X screen of depth 30, Qt's RGB30 backing store) shows a 32-bit
 // surface's 8-bit channels widened the way the X server and Qt widen a colour: the top bits repeat
-// below (v << 2 | v >> 6), so that 0 stays 0 and 255 becomes 1023. Private to the component
-// library; free of Qt and X.
+// below (v << 2 | v >> 6), so that 0 stays 0 and 255 becomes 1023. The component library's ways
+// to such a screen share it.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
