@@ -20,8 +20,18 @@ struct TenBitLayout {
 std::optional<TenBitLayout> TenBitLayoutOf(std::uint32_t red, std::uint32_t green,
                                            std::uint32_t blue);
 
+// The kinds of widening kernel. Best is the widest the processor runs; asked for another kind, the
+// widening uses that one, so that every kernel can be checked on any machine that runs it.
+enum class WidenKernel { Best, Avx512, Avx2, Sse2, Plain };
+inline constexpr WidenKernel EachWidenKernel[] = {WidenKernel::Avx512, WidenKernel::Avx2,
+                                                  WidenKernel::Sse2, WidenKernel::Plain};
+bool CanWidenWith(WidenKernel kernel);
+// "avx512", "avx2", "sse2", "plain" (and "best").
+const char* WidenKernelName(WidenKernel kernel);
+
 // Widens `columns` x `rows` pixels from (x, y) of a 32-bit surface (blue, green, red, unused) into
 // rows `destPitch` bytes apart at `dest`. False, with nothing written, when the source is not a
-// 32-bit surface or the rectangle leaves it.
+// 32-bit surface, the rectangle leaves it or the processor can't run `kernel`.
 bool WidenRect(const SurfaceView& source, int x, int y, int columns, int rows,
-               const TenBitLayout& layout, std::uint8_t* dest, std::ptrdiff_t destPitch);
+               const TenBitLayout& layout, std::uint8_t* dest, std::ptrdiff_t destPitch,
+               WidenKernel kernel = WidenKernel::Best);
