@@ -50,7 +50,8 @@ void Copy(benchmark::State& state) {
 }
 
 void Sizes(benchmark::internal::Benchmark* family) {
-  family->Args({320, 300})->Args({640, 480})->Args({1024, 768});
+  // 325 columns, the width lumaris-fade gives its pictures, leave every kernel a tail.
+  family->Args({320, 300})->Args({325, 300})->Args({640, 480})->Args({1024, 768});
 }
 
 }  // namespace

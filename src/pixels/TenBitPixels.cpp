@@ -75,7 +75,8 @@ __attribute__((target("avx2"))) int WidenRedOnTopAvx2(const std::uint8_t* source
                         pad);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dest + 4 * i), wide);
   }
-  return i;
+  // Four more at a time before the plain loop takes the last few.
+  return i + WidenRedOnTop(source + 4 * i, dest + 4 * i, count - i, padding);
 }
 
 // Sixteen pixels where the processor has AVX-512, each masked and-or pair fused into one
