@@ -20,7 +20,7 @@ case "$set_name" in
   # manual page's test, groff; the Wayland test, a headless Weston and Qt's Wayland platform.
   test) want+=(libgtest-dev libbenchmark-dev libjpeg-turbo-progs imagemagick clang
                libclang-rt-14-dev python3 lintian devscripts desktop-file-utils appstream
-               groff-base weston qt6-wayland) ;;
+               groff-base weston qt6-wayland clang-format clang-tidy) ;;
   ffmpeg) want+=(ffmpeg) ;;
   *) echo "usage: scripts/deps.sh [run|test|ffmpeg]" >&2; exit 2 ;;
 esac

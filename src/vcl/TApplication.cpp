@@ -66,13 +66,13 @@ void StartQtWhereADisplayAnswers(int argc, char** argv) {
 // Makes sure the HandlerDepth count comes down again whatever the handler does.
 class DepthGuard {
  public:
-  explicit DepthGuard(int& depth) : Depth(depth) { ++Depth; }
-  ~DepthGuard() { --Depth; }
+  explicit DepthGuard(int& depth) : FDepth(depth) { ++FDepth; }
+  ~DepthGuard() { --FDepth; }
   DepthGuard(const DepthGuard&) = delete;
   DepthGuard& operator=(const DepthGuard&) = delete;
 
  private:
-  int& Depth;
+  int& FDepth;
 };
 
 }  // namespace
@@ -104,8 +104,8 @@ void TApplication::Initialize() {
 }
 
 void TApplication::Initialize(int argc, char** argv) {
-  if (Initialized) return;
-  Initialized = true;
+  if (FInitialized) return;
+  FInitialized = true;
   IgnoreBrokenPipes();
   StartQtWhereADisplayAnswers(argc, argv);
   WatchForDestroyedFormWindows();
@@ -121,8 +121,8 @@ void TApplication::SetDesktopFileName(const std::string& desktopId) {
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form) {
-  if (MainFormValue == nullptr) MainFormValue = form.get();
-  Forms.push_back(std::move(form));
+  if (FMainForm == nullptr) FMainForm = form.get();
+  FForms.push_back(std::move(form));
 }
 
 void TApplication::RunCreationHandler(TForm& form) {
@@ -130,11 +130,11 @@ void TApplication::RunCreationHandler(TForm& form) {
 }
 
 void TApplication::Run() {
-  if (MainFormValue != nullptr) MainFormValue->Show();
-  if (!TerminateRequested && MainFormValue != nullptr) {
-    LoopRunning = true;
+  if (FMainForm != nullptr) FMainForm->Show();
+  if (!FTerminateRequested && FMainForm != nullptr) {
+    FLoopRunning = true;
     QCoreApplication::exec();
-    LoopRunning = false;
+    FLoopRunning = false;
   }
   DestroyAllForms();
 }
@@ -142,7 +142,7 @@ void TApplication::Run() {
 // Only a running loop is ended: Qt's exit outside any loop would make the next modal box return at
 // once, unseen.
 void TApplication::EndLoopIfRequested() {
-  if (TerminateRequested && LoopRunning && HandlerDepth == 0) QCoreApplication::exit(0);
+  if (FTerminateRequested && FLoopRunning && FHandlerDepth == 0) QCoreApplication::exit(0);
 }
 
 void TApplication::ProcessMessages() {
@@ -152,10 +152,10 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::Terminate() {
-  TerminateRequested = true;
+  FTerminateRequested = true;
   // Inside a handler the loop ends when the outermost handler returns (RunUserHandler); otherwise
   // as soon as control is back in the loop.
-  if (HandlerDepth == 0 && QCoreApplication::instance() != nullptr) {
+  if (FHandlerDepth == 0 && QCoreApplication::instance() != nullptr) {
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [this] { EndLoopIfRequested(); }, Qt::QueuedConnection);
   }
@@ -170,7 +170,7 @@ void TApplication::HandleException(const std::exception& error) {
 void TApplication::RunUserHandler(const TNotifyEvent& handler, TObject* sender) {
   if (!handler) return;
   {
-    DepthGuard guard(HandlerDepth);
+    DepthGuard guard(FHandlerDepth);
     try {
       handler(sender);
     } catch (const std::exception& error) {
@@ -184,11 +184,11 @@ void TApplication::RunUserHandler(const TNotifyEvent& handler, TObject* sender) 
 
 // Each form's destruction handler runs while its window still exists.
 void TApplication::DestroyAllForms() {
-  while (!Forms.empty()) {
-    Forms.back()->Destroy();
-    Forms.pop_back();
+  while (!FForms.empty()) {
+    FForms.back()->Destroy();
+    FForms.pop_back();
   }
-  MainFormValue = nullptr;
+  FMainForm = nullptr;
 }
 
 std::string WithFullStop(const std::string& message) {
