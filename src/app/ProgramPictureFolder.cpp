@@ -1,6 +1,23 @@
-// The program's picture folder: the folder of its own executable, wherever it is started from.
+// The program's picture folder: the one its command line names, else the folder of its own
+// executable, wherever it is started from.
+#include "ProgramPictureFolder.h"
+
 #include "ProgramFolder.h"
 
+namespace {
+
+std::optional<std::string>& ChosenFolder() {
+  static std::optional<std::string> folder;
+  return folder;
+}
+
+}  // namespace
+
+void ChooseProgramPictureFolder(const std::string& folder) {
+  ChosenFolder() = folder;
+}
+
 std::optional<std::string> FormPictureFolder() {
+  if (ChosenFolder()) return ChosenFolder();
   return ProgramFolder();
 }

@@ -1,0 +1,7 @@
+#pragma once
+// The program's choice of its picture folder, in its executable alone (see FormPictureFolder).
+#include <string>
+
+// From now on the form reads its pictures from `folder` (a full path with the trailing '/')
+// instead of the folder of the executable.
+void ChooseProgramPictureFolder(const std::string& folder);
