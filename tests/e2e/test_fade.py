@@ -2,9 +2,11 @@
 out: it refuses a picture the program could not load (a CMYK JPEG, a file that begins as a JPEG
 and goes on as garbage) with the file's name, the program's reason and status 2, before it makes
 anything; it runs the installed program on a private folder that holds only links to the two
-pictures, and the window shows them; SIGTERM and SIGINT to it end the program, and the folder goes
+pictures, and the window shows them, also from a cache mounted noexec (where the test may mount
+one); SIGTERM and SIGINT to it end the program, and the folder goes
 with it; after a SIGKILL of the wrapper alone, the next run removes the folder once its program is
 gone."""
+import contextlib
 import glob
 import os
 import shutil
@@ -30,6 +32,22 @@ def layout(root):
     os.chmod(fade, 0o755)
     os.symlink(os.path.abspath(PROGRAM), os.path.join(root, "lib", "lumaris", "lumaris"))
     return fade
+
+
+@contextlib.contextmanager
+def noexec_cache(scratch):
+    """A cache home on a tmpfs mounted noexec, as a hardened desktop mounts it; None where this
+    test may not mount one."""
+    folder = os.path.join(scratch, "noexec cache")
+    os.makedirs(folder)
+    mounted = os.geteuid() == 0 and subprocess.run(
+        ["mount", "-t", "tmpfs", "-o", "noexec,nosuid,size=16m", "tmpfs", folder],
+        capture_output=True).returncode == 0
+    try:
+        yield folder if mounted else None
+    finally:
+        if mounted:
+            subprocess.run(["umount", folder], check=True)
 
 
 def private_folders(cache):
@@ -139,13 +157,18 @@ def main():
         shutil.copyfile(PICTURE2, first)
         width, height, pic1 = decode_jpeg(first)
         _, _, pic2 = decode_jpeg(PICTURE1)
-        with screen_for(width, height) as xvfb:
-            with start_fade(xvfb, fade, env, first, PICTURE1) as app:
-                check_private_folder(cache)
+        with screen_for(width, height) as xvfb, noexec_cache(scratch) as noexec:
+            if noexec is None:
+                print("note: no noexec cache could be mounted here; the cache is a plain folder")
+            own_cache = {"XDG_CACHE_HOME": noexec or cache}
+            with start_fade(xvfb, fade, own_cache, first, PICTURE1) as app:
+                check_private_folder(own_cache["XDG_CACHE_HOME"])
                 expect_blend(app, pic1, pic2, 0, "lumaris-fade: the first picture given")
                 close_and_wait(app)
-            if private_folders(cache):
+            if private_folders(own_cache["XDG_CACHE_HOME"]):
                 fail(f"lumaris-fade left its private folder: {private_folders(cache)}")
+            if noexec:
+                print("ok: lumaris-fade runs with its cache mounted noexec")
             check_passed_on(xvfb, fade, env, cache, signal.SIGTERM, 128 + signal.SIGTERM)
             check_passed_on(xvfb, fade, env, cache, signal.SIGINT, 128 + signal.SIGINT)
             check_killed_wrapper(xvfb, fade, env, cache)
