@@ -18,6 +18,10 @@ void ChooseProgramPictureFolder(const std::string& folder) {
 }
 
 std::optional<std::string> FormPictureFolder() {
-  if (ChosenFolder()) return ChosenFolder();
-  return ProgramFolder();
+  if (!ChosenFolder()) return ProgramFolder();
+  // A chosen folder that could not be resolved (gone between the check of the command line and
+  // the choice) is no folder: the pictures can't be opened, and the current directory never
+  // stands in.
+  if (ChosenFolder()->empty()) return std::nullopt;
+  return ChosenFolder();
 }

@@ -57,14 +57,16 @@ class Xvfb(Process):
 
 class Xephyr(Process):
     """An X server whose screen can take a new size while programs run on it (RandR, as
-    `xrandr -s WxH` asks; Xvfb keeps the size it started with), nested in an Xvfb of its own."""
+    `xrandr -s WxH` asks; Xvfb keeps the size it started with), nested in an Xvfb of its own. It
+    leaves out the extensions LUMARIS_E2E_WITHOUT names, as every Xvfb does."""
 
     def __init__(self, depth=24, width=1024, height=768, largest=(1600, 1200)):
         self.host = Xvfb(24, *largest)
         read_fd, write_fd = os.pipe()
+        switched_off = [arg for name in left_out() for arg in ("-extension", name)]
         self.proc = subprocess.Popen(
             ["Xephyr", "-displayfd", str(write_fd), "-screen", f"{width}x{height}x{depth}",
-             "-resizeable", "-nolisten", "tcp", "-noreset"],
+             "-resizeable", "-nolisten", "tcp", "-noreset", *switched_off],
             pass_fds=(write_fd,), env=self.host.env,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
