@@ -3,14 +3,14 @@ classic desktop: on an X server that can change its screen's size (Xephyr, resiz
 the "DDraw" surfaces are lost, and the next paint recovers them: the caption becomes
 "Lumaris2: Restore!", every DirectDraw object is made anew for the new mode, and the window shows
 picture 1 until the next frame, which blends again. With another method selected at the change, the
-recovery waits for "DDraw" to be selected and painted."""
-import os
+recovery waits for "DDraw" to be selected and painted. "DDraw" is compared at depths 24 and 16 (by
+its 5-6-5 rule) as in test_ddraw."""
 import subprocess
-import tempfile
 
-from harness import Xephyr, wait_for
-from lumaris_program import (DDRAW_ENTRY, DIBITS_ENTRY, SCROLL_TRACK_RIGHT, TITLE, close_and_wait,
+from harness import Xephyr, blend_rgb, wait_for
+from lumaris_program import (DDRAW_ENTRY, DIBITS_ENTRY, SCROLL_TRACK_RIGHT, close_and_wait,
                              expect_blend, fail, pictures, start)
+from test_ddraw import expect, expected_565
 
 RESTORED = "Lumaris2: Restore!"
 DESIGNED = "Lumaris2: \u00dcberblendungen"
@@ -29,21 +29,26 @@ def expect_caption(app, text, what):
     print(f"ok: {what}: the caption is {text!r}")
 
 
-def change_while_ddraw_shows(pic1, pic2):
-    with Xephyr() as server:
+def change_while_ddraw_shows(pic1, pic2, depth):
+    blend = expected_565 if depth == 16 else blend_rgb
+
+    def shows(level, what):
+        expect(app, blend(pic1, pic2, level), level, what, depth)
+
+    with Xephyr(depth) as server:
         with start(server) as app:
             app.click(*DDRAW_ENTRY)
             app.click(*SCROLL_TRACK_RIGHT)
-            expect_blend(app, pic1, pic2, 26, "DDraw before the change")
+            shows(26, "DDraw before the change")
             server.resize(800, 600)
-            expect_caption(app, RESTORED, "a new screen size under DDraw")
-            expect_blend(app, pic1, pic2, 0, "the recovered surfaces before the next frame")
+            expect_caption(app, RESTORED, f"depth {depth}: a new screen size under DDraw")
+            shows(0, "the recovered surfaces before the next frame")
             app.click(*SCROLL_TRACK_RIGHT)
-            expect_blend(app, pic1, pic2, 52, "the first frame after the recovery")
+            shows(52, "the first frame after the recovery")
             server.resize(1024, 768)
-            expect_blend(app, pic1, pic2, 0, "a second change, recovered again")
+            shows(0, "a second change, recovered again")
             app.click(*SCROLL_TRACK_RIGHT)
-            expect_blend(app, pic1, pic2, 78, "the first frame after the second recovery")
+            shows(78, "the first frame after the second recovery")
             if app.proc.poll() is not None:
                 fail(f"the program ended: {app.output()}")
             close_and_wait(app)
@@ -69,5 +74,6 @@ def change_under_another_method(pic1, pic2):
 
 if __name__ == "__main__":
     _, _, pic1, pic2 = pictures()
-    change_while_ddraw_shows(pic1, pic2)
+    for depth in (24, 16):
+        change_while_ddraw_shows(pic1, pic2, depth)
     change_under_another_method(pic1, pic2)
