@@ -5,7 +5,7 @@ anything; it runs the installed program on a private folder that holds only link
 pictures, and the window shows them, also from a cache mounted noexec (where the test may mount
 one); SIGTERM and SIGINT to it end the program, and the folder goes
 with it; after a SIGKILL of the wrapper alone, the next run removes the folder once its program is
-gone."""
+gone, and `timeout 3 lumaris-fade` stops it as it says."""
 import contextlib
 import glob
 import os
@@ -129,6 +129,33 @@ def check_passed_on(xvfb, fade, env, cache, sent, status):
     print(f"ok: {sent.name} to lumaris-fade ends the program, status {status}, no folder left")
 
 
+def programs_on(cache):
+    """The processes whose command line names a private folder under `cache`."""
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                if os.path.join(cache, "lumaris").encode() in f.read() and not gone(int(pid)):
+                    found.append(int(pid))
+        except OSError:
+            pass
+    return found
+
+
+def check_timeout(xvfb, fade, env, cache):
+    """`timeout 3 lumaris-fade a b`, as a user stops it after a while."""
+    try:
+        result = subprocess.run(["timeout", "3", fade, PICTURE1, PICTURE2],
+                                env=dict(xvfb.env, **env), cwd="/", capture_output=True,
+                                timeout=HANG_GUARD_S)
+    except subprocess.TimeoutExpired:
+        fail("timeout 3 lumaris-fade did not end")
+    if result.returncode != 124 or programs_on(cache) or private_folders(cache):
+        fail(f"timeout 3 lumaris-fade: status {result.returncode}, programs {programs_on(cache)}, "
+             f"folders {private_folders(cache)}")
+    print("ok: timeout 3 lumaris-fade stops the program and leaves no folder")
+
+
 def check_killed_wrapper(xvfb, fade, env, cache):
     with start_fade(xvfb, fade, env, PICTURE1, PICTURE2) as app:
         program = program_of(app)
@@ -171,6 +198,7 @@ def main():
                 print("ok: lumaris-fade runs with its cache mounted noexec")
             check_passed_on(xvfb, fade, env, cache, signal.SIGTERM, 128 + signal.SIGTERM)
             check_passed_on(xvfb, fade, env, cache, signal.SIGINT, 128 + signal.SIGINT)
+            check_timeout(xvfb, fade, env, cache)
             check_killed_wrapper(xvfb, fade, env, cache)
 
 
