@@ -3,9 +3,9 @@ out: it refuses a picture the program could not load (a CMYK JPEG, a file that b
 and goes on as garbage) with the file's name, the program's reason and status 2, before it makes
 anything; it runs the installed program on a private folder that holds only links to the two
 pictures, and the window shows them, also from a cache mounted noexec (where the test may mount
-one); SIGTERM and SIGINT to it end the program, and the folder goes
-with it; after a SIGKILL of the wrapper alone, the next run removes the folder once its program is
-gone, and `timeout 3 lumaris-fade` stops it as it says."""
+one); SIGTERM and SIGINT to it end the program, and the folder goes with it, and `timeout 3
+lumaris-fade` stops it; after a SIGKILL of the wrapper alone, the next run removes the folder once
+its program is gone."""
 import contextlib
 import glob
 import os
