@@ -42,6 +42,24 @@ void InstallDisplayFromScreen() {
   Display::Install(FormatOfDepth(screen.Depth), screen.Width, screen.Height);
 }
 
+// A new configuration of the X screen (RandR's new size or depth) is what a change of the display
+// mode was on the classic desktop: every surface made under the old mode is lost for good, and
+// every window is painted anew, so that the paint of "DDraw" finds its surfaces lost and recovers.
+void FollowScreenChanges() {
+  if (!QtRunsOnX11()) return;
+  WatchPrimaryScreen([](const ScreenDescription& screen) {
+    if (!screen.Present) return;
+    Display& display = Display::Current();
+    const PixelFormat format = FormatOfDepth(screen.Depth);
+    if (format == display.Format() && screen.Width == display.ScreenWidth() &&
+        screen.Height == display.ScreenHeight()) {
+      return;
+    }
+    display.ChangeMode(format, screen.Width, screen.Height);
+    Application->InvalidateForms();
+  });
+}
+
 // Every box also stands on standard error, and Qt writes its warnings there. When that is a pipe
 // whose reader has gone (the program's output piped into a command that ended), a write would
 // end the process with SIGPIPE before the box opens; ignored, the write fails, and a failed write
@@ -109,11 +127,19 @@ void TApplication::Initialize(int argc, char** argv) {
   IgnoreBrokenPipes();
   StartQtWhereADisplayAnswers(argc, argv);
   WatchForDestroyedFormWindows();
-  if (!Display::Installed()) InstallDisplayFromScreen();
+  // A display that a test or a benchmark installed stays as it was made.
+  if (!Display::Installed()) {
+    InstallDisplayFromScreen();
+    FollowScreenChanges();
+  }
   // The JPEG class's pixel format follows the display as it was at start, once for the whole run.
   const bool paletteDisplay = Display::Current().Format().RGBBitCount <= 8;
   TJPEGImage::SetDefaultPixelFormat(paletteDisplay ? TJPEGPixelFormat::jf8Bit
                                                    : TJPEGPixelFormat::jf24Bit);
+}
+
+void TApplication::InvalidateForms() {
+  for (const std::unique_ptr<TForm>& form : FForms) form->Invalidate();
 }
 
 void TApplication::SetDesktopFileName(const std::string& desktopId) {

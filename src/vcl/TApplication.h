@@ -45,6 +45,8 @@ class TApplication {
   // Dispatches every pending message, posted paint requests included, and returns.
   void ProcessMessages();
   void Terminate();
+  // Asks every form for a paint of its whole window, as the system does after a display change.
+  void InvalidateForms();
   bool Terminated() const { return FTerminateRequested; }
 
   // The desktop ID of the entry that launches the program ("org.example.Program", its file name
