@@ -45,6 +45,13 @@ echo "== end-to-end tests again, on X servers without shared memory"
 # The program's other X path: its pixels go in plain image requests there.
 LUMARIS_E2E_WITHOUT=MIT-SHM run_ctest --test-dir build --output-on-failure -j "$jobs" -L e2e
 
+echo "== the picture checks again on each path to the screen forced"
+# The normal choice takes the program's own paths (X shared memory, Wayland buffers); these are
+# the others, where a fault would otherwise show on no test's screen.
+for path in x11-put-image backing-store; do
+  LUMARIS_SCREEN_PATH=$path run_ctest --test-dir build --output-on-failure -j "$jobs" -L pictures
+done
+
 echo "== sanitizer build and test"
 # The sanitizers' options and suppressions come with each test, as ctest properties.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMARIS_TESTS=ON \
