@@ -1,0 +1,42 @@
+#include "ByteRowKernels.h"
+
+#include "BlendByteRows.h"
+#include "BlendVectorRows.h"
+
+namespace {
+
+void PackedRowPlain(const BYTE* a, const BYTE* b, BYTE* result, std::size_t count,
+                    const ByteRowTable& table) {
+  blendrows::BlendPackedRow(a, b, result, count, table.Signed);
+}
+
+void QuadRowPlain(const BYTE* a, const BYTE* b, BYTE* result, std::size_t pixels,
+                  const ByteRowTable& table) {
+  blendrows::BlendQuadRow(a, b, result, pixels, table.Signed);
+}
+
+constexpr ByteRows PlainRows{PackedRowPlain, QuadRowPlain, false};
+#if defined(__x86_64__)
+constexpr ByteRows Avx2Rows{blendrows::PackedRowAvx2, blendrows::QuadRowAvx2, true};
+constexpr ByteRows VbmiRows{blendrows::PackedRowVbmi, blendrows::QuadRowVbmi, true};
+#endif
+
+const ByteRows& RowsOf(BlendKernel kernel) {
+#if defined(__x86_64__)
+  if (kernel == BlendKernel::Vbmi) return VbmiRows;
+  if (kernel == BlendKernel::Avx2) return Avx2Rows;
+#endif
+  return PlainRows;
+}
+
+}  // namespace
+
+void PackMagnitudes(const std::int32_t* table, BlendMagnitudes& magnitudes) {
+  for (int d = 0; d < 256; ++d) magnitudes.Entry[d] = static_cast<BYTE>(table[d]);
+}
+
+const ByteRows& ByteRowsFor(BlendKernel kernel) {
+  static const ByteRows& best = RowsOf(BestBlendKernel());
+  if (kernel == BlendKernel::Best) return best;
+  return CanBlendWith(kernel) ? RowsOf(kernel) : PlainRows;
+}
