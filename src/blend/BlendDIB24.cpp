@@ -5,8 +5,8 @@
 #include "BlendTable.h"
 #include "ByteRowKernels.h"
 
-void BlendDIB24(std::int32_t width, std::int32_t height, const BYTE* a, const BYTE* b,
-                BYTE* result, BlendKernel kernel) {
+void BlendDIB24(std::int32_t width, std::int32_t height, const BYTE* a, const BYTE* b, BYTE* result,
+                BlendKernel kernel) {
   if (height <= 0 || width <= 0) return;
   const std::size_t colourBytes = static_cast<std::size_t>(width) * 3;
   // 3 * width rounded up to whole 32-bit words, as every DIB row is.

@@ -10,5 +10,5 @@
 // is neither read nor written. Width or height 0 or less touches nothing. The caller builds
 // BlendTable first; the three blocks must not overlap. `kernel` is the kind that blends
 // (BlendKernel.h); every kind gives the same bytes.
-void BlendDIB24(std::int32_t width, std::int32_t height, const BYTE* a, const BYTE* b,
-                BYTE* result, BlendKernel kernel = BlendKernel::Best);
+void BlendDIB24(std::int32_t width, std::int32_t height, const BYTE* a, const BYTE* b, BYTE* result,
+                BlendKernel kernel = BlendKernel::Best);

@@ -10,13 +10,13 @@
 
 namespace blendrows {
 
-LUMARIS_VBMI_TARGET void PackedRowVbmi(const BYTE* a, const BYTE* b, BYTE* result, std::size_t count,
-                   const ByteRowTable& table) {
+LUMARIS_VBMI_TARGET void PackedRowVbmi(const BYTE* a, const BYTE* b, BYTE* result,
+                                       std::size_t count, const ByteRowTable& table) {
   blendvbmi::BlendRow(a, b, result, count, table.Magnitudes->Entry, blendvbmi::EveryByte);
 }
 
 LUMARIS_VBMI_TARGET void QuadRowVbmi(const BYTE* a, const BYTE* b, BYTE* result, std::size_t pixels,
-                 const ByteRowTable& table) {
+                                     const ByteRowTable& table) {
   blendvbmi::BlendRow(a, b, result, 4 * pixels, table.Magnitudes->Entry, blendvbmi::ColourBytes);
 }
 

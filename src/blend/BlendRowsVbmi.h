@@ -4,9 +4,10 @@
 // one of 128 bytes), the eighth bit picks which of the two, and the sign of b - a decides whether
 // the magnitude is added to a or taken from it.
 //
-// Only the intrinsics are taken from the includer: the kernel's own file includes the compiler's,
-// and a test compiles this same source against an emulation of them, so that its arithmetic is
-// checked on processors without AVX-512. Define LUMARIS_VBMI_TARGET empty there.
+// Masks are plain 64-bit integers, as the compiler's mask type is. Only the intrinsics are taken
+// from the includer: the kernel's own file includes the compiler's, and a test compiles this same
+// source against an emulation of them, so that its arithmetic is checked on processors without
+// AVX-512. Define LUMARIS_VBMI_TARGET empty there.
 #include <cstddef>
 #include <cstdint>
 
@@ -33,7 +34,7 @@ LUMARIS_VBMI_TARGET inline __m512i Blend64(__m512i a, __m512i b, const Magnitude
   const __m512i low = _mm512_permutex2var_epi8(m.Low0, distance, m.Low1);
   const __m512i high = _mm512_permutex2var_epi8(m.High0, distance, m.High1);
   const __m512i magnitude = _mm512_mask_blend_epi8(_mm512_movepi8_mask(distance), low, high);
-  const __mmask64 down = _mm512_cmplt_epu8_mask(b, a);
+  const std::uint64_t down = _mm512_cmplt_epu8_mask(b, a);
   return _mm512_mask_sub_epi8(_mm512_add_epi8(a, magnitude), down, a, magnitude);
 }
 
@@ -50,7 +51,7 @@ LUMARIS_VBMI_TARGET inline void BlendRow(const BYTE* a, const BYTE* b, BYTE* res
     _mm512_mask_storeu_epi8(result + i, written, blended);
   }
   if (i < count) {
-    const __mmask64 rest = (std::uint64_t{1} << (count - i)) - 1;
+    const std::uint64_t rest = (std::uint64_t{1} << (count - i)) - 1;
     const __m512i blended =
         Blend64(_mm512_maskz_loadu_epi8(rest, a + i), _mm512_maskz_loadu_epi8(rest, b + i), m);
     _mm512_mask_storeu_epi8(result + i, rest & written, blended);

@@ -42,10 +42,12 @@ constexpr Target Targets[] = {
 struct Rows {
   Rows(std::size_t rows, LONG pitch, std::size_t rowBytes, std::size_t offset, std::size_t guard,
        std::uint32_t seed)
-      : Pitch(pitch), Span(rows == 0 ? 0 : (rows - 1) * std::labs(pitch) + rowBytes),
+      : Pitch(pitch),
+        Span(rows == 0 ? 0 : (rows - 1) * std::labs(pitch) + rowBytes),
         Bytes(seed == 0 ? std::vector<BYTE>(offset + Span + guard, Sentinel)
                         : RandomBytes(offset + Span + guard, seed)),
-        Offset(offset), Count(rows) {}
+        Offset(offset),
+        Count(rows) {}
   // Where row `row` (in the order the kernel walks them) starts.
   std::size_t RowStart(std::size_t row) const {
     return Offset + (Pitch < 0 ? (Count - 1 - row) : row) * std::labs(Pitch);
@@ -98,8 +100,8 @@ TEST(BlendKernels, EveryKindBlendsEveryBytePairByTheRuleAtEveryLevel) {
         for (std::size_t i = 0; i < Pairs; ++i) {
           const std::size_t at = i / 3 * t.PixelBytes + i % 3;
           ASSERT_EQ(result.Bytes[at], ExpectedChannel(level, a.Bytes[at], b.Bytes[at]))
-              << t.Name << ", " << BlendKernelName(kind) << ", level " << level << ", a "
-              << i % 256 << ", b " << i / 256;
+              << t.Name << ", " << BlendKernelName(kind) << ", level " << level << ", a " << i % 256
+              << ", b " << i / 256;
         }
       }
     }
@@ -121,8 +123,7 @@ constexpr Walk Walks[] = {
     {0, 0, 0, true, 0, 0, 0, false},  {0, 64, 13, false, 5, 7, 1, false},
 };
 
-void ExpectRows(const Target& t, BlendKernel kind, DWORD width, const Walk& w,
-                std::int32_t level) {
+void ExpectRows(const Target& t, BlendKernel kind, DWORD width, const Walk& w, std::int32_t level) {
   constexpr DWORD Height = 3;
   constexpr std::size_t Guard = 72;  // past the widest vector store
   const std::size_t rowBytes = t.PixelBytes * width;
