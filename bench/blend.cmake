@@ -1,4 +1,15 @@
-# Throughput of the blend kernels beside memcpy of the same output bytes.
-add_executable(lumaris-blend-bench ${CMAKE_CURRENT_SOURCE_DIR}/blend/BlendKernels_bench.cpp)
+# The blend kernels of each kind beside the memory floor, Qt's opacity blend, pixman's OVER and
+# the plain rule compiled for this processor. The blend library itself stays free of Qt; only the
+# benchmark links Qt Gui and pixman, as the peers it is timed against.
+find_package(Qt6 REQUIRED COMPONENTS Gui)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(PIXMAN REQUIRED IMPORTED_TARGET pixman-1)
+add_executable(lumaris-blend-bench ${CMAKE_CURRENT_SOURCE_DIR}/blend/BlendKernels_bench.cpp
+               ${CMAKE_CURRENT_SOURCE_DIR}/blend/NativeLoops.cpp
+               ${CMAKE_CURRENT_SOURCE_DIR}/blend/Peers.cpp)
 lumaris_warnings(lumaris-blend-bench)
-target_link_libraries(lumaris-blend-bench PRIVATE blend benchmark::benchmark)
+# The floor and the plain rule as the compiler does them best on the processor at hand.
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/blend/NativeLoops.cpp PROPERTIES
+                            COMPILE_OPTIONS "-O3;-march=native")
+target_link_libraries(lumaris-blend-bench PRIVATE blend Qt6::Gui PkgConfig::PIXMAN
+                      benchmark::benchmark)

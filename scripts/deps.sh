@@ -19,7 +19,7 @@ case "$set_name" in
   # The packaging test needs lintian, hardening-check (devscripts) and the two validators; the
   # manual page's test, groff; the Wayland test, a headless Weston and Qt's Wayland platform.
   test) want+=(libgtest-dev libbenchmark-dev libjpeg-turbo-progs imagemagick clang
-               libclang-rt-14-dev python3 lintian devscripts desktop-file-utils appstream
+               libclang-rt-14-dev libsimde-dev libpixman-1-dev python3 lintian devscripts desktop-file-utils appstream
                groff-base weston qt6-wayland) ;;
   ffmpeg) want+=(ffmpeg) ;;
   *) echo "usage: scripts/deps.sh [run|test|ffmpeg]" >&2; exit 2 ;;

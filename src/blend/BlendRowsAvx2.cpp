@@ -21,6 +21,7 @@ struct Pieces {
 
 LUMARIS_AVX2 inline Pieces LoadPieces(const BYTE* entries) {
   Pieces p;
+#pragma GCC unroll 16
   for (int j = 0; j < 16; ++j)
     p.Piece[j] =
         _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(entries) + j));
@@ -37,18 +38,19 @@ LUMARIS_AVX2 inline __m256i Magnitude(__m256i distance, const Pieces& p) {
   const __m256i sixteen = _mm256_set1_epi8(16);
   // d - 128, exact as a signed byte: piece 8's index; the others step from it by 16.
   const __m256i middle = _mm256_xor_si256(distance, _mm256_set1_epi8(static_cast<char>(0x80)));
-  __m256i found = _mm256_shuffle_epi8(p.Piece[8], middle);
-  __m256i index = middle;
-  for (int j = 9; j < 16; ++j) {
-    index = _mm256_subs_epi8(index, sixteen);
-    found = _mm256_max_epu8(found, _mm256_shuffle_epi8(p.Piece[j], index));
+  // The pieces above and below piece 8 in two chains of their own, so that they overlap.
+  __m256i above = _mm256_shuffle_epi8(p.Piece[8], middle), below = _mm256_setzero_si256();
+  __m256i up = middle, down = middle;
+#pragma GCC unroll 8
+  for (int j = 1; j < 8; ++j) {
+    up = _mm256_subs_epi8(up, sixteen);
+    down = _mm256_adds_epi8(down, sixteen);
+    above = _mm256_max_epu8(above, _mm256_shuffle_epi8(p.Piece[8 + j], up));
+    below = _mm256_max_epu8(below, _mm256_shuffle_epi8(p.Piece[8 - j], down));
   }
-  index = middle;
-  for (int j = 7; j >= 0; --j) {
-    index = _mm256_adds_epi8(index, sixteen);
-    found = _mm256_max_epu8(found, _mm256_shuffle_epi8(p.Piece[j], index));
-  }
-  return found;
+  down = _mm256_adds_epi8(down, sixteen);
+  below = _mm256_max_epu8(below, _mm256_shuffle_epi8(p.Piece[0], down));
+  return _mm256_max_epu8(above, below);
 }
 
 LUMARIS_AVX2 inline __m256i Blend32(__m256i a, __m256i b, const Pieces& p) {
