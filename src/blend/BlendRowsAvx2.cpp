@@ -13,47 +13,48 @@ namespace {
 
 #define LUMARIS_AVX2 __attribute__((target("avx2")))
 
-// A byte shuffle looks up 16 entries, so the 256 magnitudes are sixteen pieces; piece j holds
-// magnitudes 16j..16j+15, the same in both 128-bit lanes.
-struct Pieces {
-  __m256i Piece[16];
+// A byte shuffle looks up 16 entries, in each 128-bit lane alike; the 256 magnitudes are read as
+// their sixteen runs of sixteen (see BlendMagnitudes): the run's first magnitude and the steps.
+struct Runs {
+  __m256i Start, StepsLow, StepsHigh;
 };
 
-LUMARIS_AVX2 inline Pieces LoadPieces(const BYTE* entries) {
-  Pieces p;
-#pragma GCC unroll 16
-  for (int j = 0; j < 16; ++j)
-    p.Piece[j] =
-        _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(entries) + j));
-  return p;
+LUMARIS_AVX2 inline __m256i Load16(const BYTE* bytes) {
+  return _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(bytes)));
 }
 
-// The magnitude of each distance d = |b - a|. Piece j is shuffled with d - 16j, saturated to a
-// signed byte: a negative index reads 0, an index 0..15 the entry itself, and an index of 16 or
-// more (d past the piece) some entry of the piece, all of whose magnitudes are at most d's, since
-// the magnitudes trunc(level * d / 128) never fall as d grows. The largest of the sixteen reads
-// is therefore d's own entry. Three instructions a piece: two bytes a cycle on Zen 3, twice the
-// plain loop's one.
-LUMARIS_AVX2 inline __m256i Magnitude(__m256i distance, const Pieces& p) {
-  const __m256i sixteen = _mm256_set1_epi8(16);
-  // d - 128, exact as a signed byte: piece 8's index; the others step from it by 16.
-  const __m256i middle = _mm256_xor_si256(distance, _mm256_set1_epi8(static_cast<char>(0x80)));
-  // The pieces above and below piece 8 in two chains of their own, so that they overlap.
-  __m256i above = _mm256_shuffle_epi8(p.Piece[8], middle), below = _mm256_setzero_si256();
-  __m256i up = middle, down = middle;
-#pragma GCC unroll 8
-  for (int j = 1; j < 8; ++j) {
-    up = _mm256_subs_epi8(up, sixteen);
-    down = _mm256_adds_epi8(down, sixteen);
-    above = _mm256_max_epu8(above, _mm256_shuffle_epi8(p.Piece[8 + j], up));
-    below = _mm256_max_epu8(below, _mm256_shuffle_epi8(p.Piece[8 - j], down));
-  }
-  down = _mm256_adds_epi8(down, sixteen);
-  below = _mm256_max_epu8(below, _mm256_shuffle_epi8(p.Piece[0], down));
-  return _mm256_max_epu8(above, below);
+// The number of bits set in each byte, by nibbles.
+LUMARIS_AVX2 inline __m256i CountBits(__m256i bytes) {
+  const __m256i counts = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1,
+                                          2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4);
+  const __m256i low = _mm256_set1_epi8(0x0F);
+  return _mm256_add_epi8(
+      _mm256_shuffle_epi8(counts, _mm256_and_si256(bytes, low)),
+      _mm256_shuffle_epi8(counts, _mm256_and_si256(_mm256_srli_epi16(bytes, 4), low)));
 }
 
-LUMARIS_AVX2 inline __m256i Blend32(__m256i a, __m256i b, const Pieces& p) {
+// The magnitude of each distance d = 16 run + k: the run's first magnitude and its steps 1..k.
+// Nine byte shuffles for 32 bytes; sixteen pieces of sixteen, each shuffled and merged, took twice
+// as long, and the plain loop four times.
+LUMARIS_AVX2 inline __m256i Magnitude(__m256i distance, const Runs& r) {
+  const __m256i low = _mm256_set1_epi8(0x0F);
+  const __m256i run = _mm256_and_si256(_mm256_srli_epi16(distance, 4), low);
+  const __m256i k = _mm256_and_si256(distance, low);
+  // The steps 1..k of the run: bits 0..k-1 of its sixteen.
+  const __m256i belowLow =
+      _mm256_setr_epi8(0, 1, 3, 7, 15, 31, 63, 127, -1, -1, -1, -1, -1, -1, -1, -1, 0, 1, 3, 7, 15,
+                       31, 63, 127, -1, -1, -1, -1, -1, -1, -1, -1);
+  const __m256i belowHigh = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 7, 15, 31, 63, 127, 0,
+                                             0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 7, 15, 31, 63, 127);
+  const __m256i stepsLow =
+      _mm256_and_si256(_mm256_shuffle_epi8(r.StepsLow, run), _mm256_shuffle_epi8(belowLow, k));
+  const __m256i stepsHigh =
+      _mm256_and_si256(_mm256_shuffle_epi8(r.StepsHigh, run), _mm256_shuffle_epi8(belowHigh, k));
+  return _mm256_add_epi8(_mm256_shuffle_epi8(r.Start, run),
+                         _mm256_add_epi8(CountBits(stepsLow), CountBits(stepsHigh)));
+}
+
+LUMARIS_AVX2 inline __m256i Blend32(__m256i a, __m256i b, const Runs& p) {
   const __m256i lower = _mm256_min_epu8(a, b);
   const __m256i magnitude = Magnitude(_mm256_sub_epi8(_mm256_max_epu8(a, b), lower), p);
   const __m256i down = _mm256_cmpeq_epi8(lower, b);  // b <= a; at b == a the magnitude is 0
@@ -65,7 +66,7 @@ LUMARIS_AVX2 inline __m256i Blend32(__m256i a, __m256i b, const Pieces& p) {
 // step keeps the fourth bytes the result held: they are read with the step and stored back as
 // they were.
 template <bool Quad>
-LUMARIS_AVX2 inline void Step(const BYTE* a, const BYTE* b, BYTE* result, const Pieces& p) {
+LUMARIS_AVX2 inline void Step(const BYTE* a, const BYTE* b, BYTE* result, const Runs& p) {
   auto* out = reinterpret_cast<__m256i*>(result);
   __m256i blended = Blend32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a)),
                             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b)), p);
@@ -78,8 +79,8 @@ LUMARIS_AVX2 inline void Step(const BYTE* a, const BYTE* b, BYTE* result, const 
 
 template <bool Quad>
 LUMARIS_AVX2 void BlendRow(const BYTE* a, const BYTE* b, BYTE* result, std::size_t count,
-                           const BYTE* entries) {
-  const Pieces p = LoadPieces(entries);
+                           const BlendMagnitudes& m) {
+  const Runs p{Load16(m.RunStart), Load16(m.StepsLow), Load16(m.StepsHigh)};
   std::size_t i = 0;
   for (; i + 32 <= count; i += 32) Step<Quad>(a + i, b + i, result + i, p);
   if (i < count) Step<Quad>(a + count - 32, b + count - 32, result + count - 32, p);
@@ -90,13 +91,13 @@ LUMARIS_AVX2 void BlendRow(const BYTE* a, const BYTE* b, BYTE* result, std::size
 LUMARIS_AVX2 void PackedRowAvx2(const BYTE* a, const BYTE* b, BYTE* result, std::size_t count,
                                 const ByteRowTable& table) {
   if (count < 32) return BlendPackedRow(a, b, result, count, table.Signed);
-  BlendRow<false>(a, b, result, count, table.Magnitudes->Entry);
+  BlendRow<false>(a, b, result, count, *table.Magnitudes);
 }
 
 LUMARIS_AVX2 void QuadRowAvx2(const BYTE* a, const BYTE* b, BYTE* result, std::size_t pixels,
                               const ByteRowTable& table) {
   if (pixels < 8) return BlendQuadRow(a, b, result, pixels, table.Signed);
-  BlendRow<true>(a, b, result, 4 * pixels, table.Magnitudes->Entry);
+  BlendRow<true>(a, b, result, 4 * pixels, *table.Magnitudes);
 }
 
 }  // namespace blendrows

@@ -33,6 +33,14 @@ const ByteRows& RowsOf(BlendKernel kernel) {
 
 void PackMagnitudes(const std::int32_t* table, BlendMagnitudes& magnitudes) {
   for (int d = 0; d < 256; ++d) magnitudes.Entry[d] = static_cast<BYTE>(table[d]);
+  for (int run = 0; run < 16; ++run) {
+    const BYTE* m = magnitudes.Entry + 16 * run;
+    unsigned steps = 0;
+    for (int k = 1; k < 16; ++k) steps |= static_cast<unsigned>(m[k] != m[k - 1]) << (k - 1);
+    magnitudes.RunStart[run] = m[0];
+    magnitudes.StepsLow[run] = static_cast<BYTE>(steps);
+    magnitudes.StepsHigh[run] = static_cast<BYTE>(steps >> 8);
+  }
 }
 
 const ByteRows& ByteRowsFor(BlendKernel kernel) {

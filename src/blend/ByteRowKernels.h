@@ -13,6 +13,14 @@
 
 struct BlendMagnitudes {
   alignas(64) BYTE Entry[256];
+  // The same magnitudes in sixteen runs of sixteen, as the AVX2 rows read them: the first of each
+  // run, and which of the run's other fifteen exceed the one before (bit k - 1 of StepsLow, then
+  // of StepsHigh, for magnitude 16h + k). From one difference to the next a magnitude
+  // trunc(level * d / 128) grows by 0 or 1 for every level 0..128, so a magnitude is the first of
+  // its run and the count of steps up to it.
+  alignas(16) BYTE RunStart[16];
+  alignas(16) BYTE StepsLow[16];
+  alignas(16) BYTE StepsHigh[16];
 };
 
 // The frame's table as a row routine reads it: `Signed` points at BlendTable + BlendTableZero,
