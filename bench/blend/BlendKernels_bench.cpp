@@ -105,7 +105,7 @@ void BlendFrames(benchmark::State& state, Kernel kernel, BlendKernel kind) {
         BlendDIB24(f.Width, f.Height, f.A.data(), f.B.data(), f.Result.data(), kind);
         break;
       case Kernel::DDraw16:
-        BlendSurface16(f.A.data(), f.B.data(), f.Result.data(), desc, desc, desc);
+        BlendSurface16(f.A.data(), f.B.data(), f.Result.data(), desc, desc, desc, kind);
         break;
     }
   });
@@ -138,8 +138,10 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 
 const bool Registered = [] {
-  const std::pair<const char*, Kernel> kernels[] = {
-      {"DDraw32", Kernel::DDraw32}, {"DDraw24", Kernel::DDraw24}, {"DIBits24", Kernel::DIBits24}};
+  const std::pair<const char*, Kernel> kernels[] = {{"DDraw32", Kernel::DDraw32},
+                                                    {"DDraw24", Kernel::DDraw24},
+                                                    {"DIBits24", Kernel::DIBits24},
+                                                    {"DDraw16", Kernel::DDraw16}};
   for (const auto& [name, kernel] : kernels) {
     for (BlendKernel kind : EachBlendKernel) {
       if (!CanBlendWith(kind)) continue;
@@ -150,9 +152,6 @@ const bool Registered = [] {
           ->Apply(Sizes);
     }
   }
-  benchmark::RegisterBenchmark("BM_DDraw16", [](benchmark::State& state) {
-    BlendFrames(state, Kernel::DDraw16, BlendKernel::Best);
-  })->Apply(Sizes);
   for (int bits : {32, 24}) {
     const std::string depth = std::to_string(bits);
     benchmark::RegisterBenchmark(("BM_Floor" + depth).c_str(), Floor, bits)->Apply(Sizes);

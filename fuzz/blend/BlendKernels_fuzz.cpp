@@ -157,6 +157,7 @@ std::uint32_t Word(const std::vector<BYTE>& bytes, std::size_t at) {
 
 void FuzzSurface16(FuzzedDataProvider& data, std::int32_t level) {
   (void)level;
+  const BlendKernel kind = TakeKind(data);
   DWORD masks[3];
   switch (data.ConsumeIntegralInRange<int>(0, 3)) {
     case 0:
@@ -176,9 +177,12 @@ void FuzzSurface16(FuzzedDataProvider& data, std::int32_t level) {
   const std::size_t rowBytes = 2 * g.Width;
   const std::vector<BYTE> a = Bytes(data, Span(g.Height, g.Pitch[0], rowBytes));
   const std::vector<BYTE> b = Bytes(data, Span(g.Height, g.Pitch[1], rowBytes));
-  std::vector<BYTE> r(Span(g.Height, g.Pitch[2], rowBytes), Marker);
-  BlendSurface16(a.data(), b.data(), r.data(), Desc(g, 0, bits, masks), Desc(g, 1, bits, masks),
-                 Desc(g, 2, bits, masks));
+  std::vector<BYTE> r(Span(g.Height, g.Pitch[2], rowBytes), Marker), plain = r;
+  const DDSURFACEDESC desc[3] = {Desc(g, 0, bits, masks), Desc(g, 1, bits, masks),
+                                 Desc(g, 2, bits, masks)};
+  BlendSurface16(a.data(), b.data(), r.data(), desc[0], desc[1], desc[2], kind);
+  BlendSurface16(a.data(), b.data(), plain.data(), desc[0], desc[1], desc[2], BlendKernel::Plain);
+  CheckSameAsPlain(r, plain);
   // Rows start where the original's truncated half-pitch steps put them.
   const auto start = [&](std::size_t buffer, std::size_t row) {
     return row * (rowBytes + (g.Pitch[buffer] - rowBytes) / 2 * 2);

@@ -14,4 +14,10 @@ void PackedRowVbmi(const BYTE* a, const BYTE* b, BYTE* result, std::size_t count
 void QuadRowVbmi(const BYTE* a, const BYTE* b, BYTE* result, std::size_t pixels,
                  const ByteRowTable& table);
 
+// Rows of 16-bit pixels in the 5-6-5 and 5-5-5 layouts.
+void Row565Avx2(const BYTE* a, const BYTE* b, BYTE* result, std::size_t pixels,
+                const BlendMagnitudes& magnitudes);
+void Row555Avx2(const BYTE* a, const BYTE* b, BYTE* result, std::size_t pixels,
+                const BlendMagnitudes& magnitudes);
+
 }  // namespace blendrows

@@ -11,6 +11,7 @@
 
 #include "BlendDIB24.h"
 #include "BlendKernel.h"
+#include "BlendSurface16.h"
 #include "BlendSurface24.h"
 #include "BlendTable.h"
 #include "BlendTestSupport.h"
@@ -21,6 +22,8 @@ using blendtest::ExpectedChannel;
 using blendtest::MakeDesc;
 using blendtest::RandomBytes;
 using blendtest::Sentinel;
+using blendtest::SetWord;
+using blendtest::Word;
 
 enum class Entry { Dib24, Surface24, Surface32 };
 
@@ -158,6 +161,101 @@ TEST(BlendKernels, EveryKindBlendsRowsOfEveryWidthAndTouchesNothingElse) {
         if (t.Kernel == Entry::Dib24 && !w.ForDib) continue;
         for (DWORD width = 0; width <= 300; width += width < 140 ? 1 : 37) {
           for (std::int32_t level : {1, 64, 127, 128}) ExpectRows(t, kind, width, w, level);
+        }
+      }
+    }
+  }
+}
+
+// The 15/16-bit kernel's two layouts: where each field sits and whether green's difference is
+// halved before it is scaled (5-6-5).
+struct Layout16 {
+  const char* Name;
+  DWORD Red, Green, Blue;
+  int GreenBits, RedShift;
+};
+
+constexpr Layout16 Layouts16[] = {{"5-6-5", 0xF800, 0x07E0, 0x001F, 6, 11},
+                                  {"5-5-5", 0x7C00, 0x03E0, 0x001F, 5, 10}};
+
+std::int32_t ExpectedField(std::int32_t level, std::int32_t f1, std::int32_t f2, bool halved) {
+  if (!halved) return ExpectedChannel(level, f1, f2);
+  const std::int32_t half = (f2 - f1) / 2;  // truncated toward zero, as the scaled table is
+  return f1 + 2 * ExpectedChannel(level, 0, half);
+}
+
+std::uint16_t ExpectedWord(const Layout16& l, std::int32_t level, std::uint32_t p1,
+                           std::uint32_t p2) {
+  const auto field = [&](int shift, int bits, bool halved) {
+    const std::int32_t mask = (1 << bits) - 1;
+    return static_cast<std::uint32_t>(
+               ExpectedField(level, (p1 >> shift) & mask, (p2 >> shift) & mask, halved))
+           << shift;
+  };
+  return static_cast<std::uint16_t>(field(0, 5, false) | field(5, l.GreenBits, l.GreenBits == 6) |
+                                    field(l.RedShift, 5, false));
+}
+
+// Word i pairs green values i % 64 and i / 64, red the same modulo 32 and blue the other way
+// round, so that every pair of each field's values appears; bit 15 is noise 5-5-5 must drop.
+TEST(BlendKernels, EveryKindBlendsEveryFieldPairOfSixteenBitPixelsByTheRule) {
+  constexpr std::size_t Pairs = 4096;
+  for (const Layout16& l : Layouts16) {
+    std::vector<BYTE> a(2 * Pairs), b(2 * Pairs);
+    for (std::uint32_t i = 0; i < Pairs; ++i) {
+      const std::uint32_t x = i % 64, y = i / 64;
+      const std::uint32_t greenMask = l.Green >> 5;
+      SetWord(a, 2 * i,
+              static_cast<std::uint16_t>((x & greenMask) << 5 | (x % 32) << l.RedShift | (y % 32) |
+                                         (i & 1) << 15));
+      SetWord(b, 2 * i,
+              static_cast<std::uint16_t>((y & greenMask) << 5 | (y % 32) << l.RedShift | (x % 32) |
+                                         (i & 2) << 14));
+    }
+    const DDSURFACEDESC desc = MakeDesc(Pairs, 1, 2 * Pairs, 16, l.Red, l.Green, l.Blue);
+    for (BlendKernel kind : KindsHere()) {
+      for (std::int32_t level = 0; level <= BlendLevelMax; ++level) {
+        std::vector<BYTE> result(a.size(), Sentinel);
+        BuildBlendTable(level);
+        BlendSurface16(a.data(), b.data(), result.data(), desc, desc, desc, kind);
+        for (std::size_t i = 0; i < Pairs; ++i)
+          ASSERT_EQ(Word(result, 2 * i), ExpectedWord(l, level, Word(a, 2 * i), Word(b, 2 * i)))
+              << l.Name << ", " << BlendKernelName(kind) << ", level " << level << ", word " << i;
+      }
+    }
+  }
+}
+
+TEST(BlendKernels, EveryKindBlendsSixteenBitRowsOfEveryWidthAndTouchesNothingElse) {
+  constexpr DWORD Height = 3;
+  constexpr std::size_t Guard = 40;
+  for (const Layout16& l : Layouts16) {
+    for (BlendKernel kind : KindsHere()) {
+      for (const Walk& w : Walks) {
+        for (DWORD width = 0; width <= 140; ++width) {
+          const std::size_t rowBytes = 2 * width;
+          // 16-bit rows stay on whole pixels: odd extras are rounded down to even ones.
+          const auto pitch = [&](LONG extra) {
+            const auto p = static_cast<LONG>(rowBytes) + extra / 2 * 2;
+            return w.BottomUp ? -p : p;
+          };
+          Rows a(Height, pitch(w.ExtraA), rowBytes, w.OffsetA, 0, 7);
+          Rows b(Height, pitch(w.ExtraB), rowBytes, w.OffsetB, 0, 8);
+          Rows result(Height, pitch(w.ExtraResult), rowBytes, Guard + w.OffsetResult, Guard, 0);
+          const std::int32_t level = 1 + static_cast<std::int32_t>(width) % 128;
+          BuildBlendTable(level);
+          BlendSurface16(a.First(), b.First(), result.First(),
+                         MakeDesc(width, Height, a.Pitch, 16, l.Red, l.Green, l.Blue),
+                         MakeDesc(0, 0, b.Pitch, 16), MakeDesc(0, 0, result.Pitch, 16), kind);
+          std::vector<BYTE> expected(result.Bytes.size(), Sentinel);
+          for (std::size_t row = 0; row < Height; ++row) {
+            for (std::size_t x = 0; x < width; ++x)
+              SetWord(expected, result.RowStart(row) + 2 * x,
+                      ExpectedWord(l, level, Word(a.Bytes, a.RowStart(row) + 2 * x),
+                                   Word(b.Bytes, b.RowStart(row) + 2 * x)));
+          }
+          ASSERT_EQ(result.Bytes, expected) << l.Name << ", " << BlendKernelName(kind) << ", width "
+                                            << width << ", pitch " << result.Pitch;
         }
       }
     }
