@@ -16,7 +16,7 @@ namespace {
 // A byte shuffle looks up 16 entries, in each 128-bit lane alike; the 256 magnitudes are read as
 // their sixteen runs of sixteen (see BlendMagnitudes): the run's first magnitude and the steps.
 struct Runs {
-  __m256i Start, StepsLow, StepsHigh;
+  __m256i Start, StepsLow, StepsHigh, LowSteps;
 };
 
 LUMARIS_AVX2 inline __m256i Load16(const BYTE* bytes) {
@@ -34,24 +34,27 @@ LUMARIS_AVX2 inline __m256i CountBits(__m256i bytes) {
 }
 
 // The magnitude of each distance d = 16 run + k: the run's first magnitude and its steps 1..k.
-// Nine byte shuffles for 32 bytes; sixteen pieces of sixteen, each shuffled and merged, took twice
-// as long, and the plain loop four times.
+// Steps 1..8 are bits of StepsLow, 9..15 of StepsHigh: past 8 all of StepsLow count, which the
+// run's LowSteps holds, so one byte of bits is counted either way. Nine byte shuffles for 32
+// bytes; sixteen pieces of sixteen, each shuffled and merged, took twice as long, and the plain
+// loop four times.
 LUMARIS_AVX2 inline __m256i Magnitude(__m256i distance, const Runs& r) {
   const __m256i low = _mm256_set1_epi8(0x0F);
   const __m256i run = _mm256_and_si256(_mm256_srli_epi16(distance, 4), low);
   const __m256i k = _mm256_and_si256(distance, low);
-  // The steps 1..k of the run: bits 0..k-1 of its sixteen.
-  const __m256i belowLow =
-      _mm256_setr_epi8(0, 1, 3, 7, 15, 31, 63, 127, -1, -1, -1, -1, -1, -1, -1, -1, 0, 1, 3, 7, 15,
-                       31, 63, 127, -1, -1, -1, -1, -1, -1, -1, -1);
-  const __m256i belowHigh = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 7, 15, 31, 63, 127, 0,
-                                             0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 7, 15, 31, 63, 127);
-  const __m256i stepsLow =
-      _mm256_and_si256(_mm256_shuffle_epi8(r.StepsLow, run), _mm256_shuffle_epi8(belowLow, k));
-  const __m256i stepsHigh =
-      _mm256_and_si256(_mm256_shuffle_epi8(r.StepsHigh, run), _mm256_shuffle_epi8(belowHigh, k));
-  return _mm256_add_epi8(_mm256_shuffle_epi8(r.Start, run),
-                         _mm256_add_epi8(CountBits(stepsLow), CountBits(stepsHigh)));
+  const __m256i lowBits = _mm256_setr_epi8(0, 1, 3, 7, 15, 31, 63, 127, -1, 0, 0, 0, 0, 0, 0, 0, 0,
+                                           1, 3, 7, 15, 31, 63, 127, -1, 0, 0, 0, 0, 0, 0, 0);
+  const __m256i highBits = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 7, 15, 31, 63, 127, 0,
+                                            0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 7, 15, 31, 63, 127);
+  const __m256i pastLow = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1, -1, -1, 0,
+                                           0, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1, -1, -1);
+  const __m256i steps = _mm256_or_si256(
+      _mm256_and_si256(_mm256_shuffle_epi8(r.StepsLow, run), _mm256_shuffle_epi8(lowBits, k)),
+      _mm256_and_si256(_mm256_shuffle_epi8(r.StepsHigh, run), _mm256_shuffle_epi8(highBits, k)));
+  const __m256i start = _mm256_add_epi8(
+      _mm256_shuffle_epi8(r.Start, run),
+      _mm256_and_si256(_mm256_shuffle_epi8(r.LowSteps, run), _mm256_shuffle_epi8(pastLow, k)));
+  return _mm256_add_epi8(start, CountBits(steps));
 }
 
 LUMARIS_AVX2 inline __m256i Blend32(__m256i a, __m256i b, const Runs& p) {
@@ -80,7 +83,7 @@ LUMARIS_AVX2 inline void Step(const BYTE* a, const BYTE* b, BYTE* result, const 
 template <bool Quad>
 LUMARIS_AVX2 void BlendRow(const BYTE* a, const BYTE* b, BYTE* result, std::size_t count,
                            const BlendMagnitudes& m) {
-  const Runs p{Load16(m.RunStart), Load16(m.StepsLow), Load16(m.StepsHigh)};
+  const Runs p{Load16(m.RunStart), Load16(m.StepsLow), Load16(m.StepsHigh), Load16(m.LowSteps)};
   std::size_t i = 0;
   for (; i + 32 <= count; i += 32) Step<Quad>(a + i, b + i, result + i, p);
   if (i < count) Step<Quad>(a + count - 32, b + count - 32, result + count - 32, p);

@@ -1,5 +1,7 @@
 #include "ByteRowKernels.h"
 
+#include <bit>
+
 #include "BlendByteRows.h"
 #include "BlendVectorRows.h"
 
@@ -40,6 +42,7 @@ void PackMagnitudes(const std::int32_t* table, BlendMagnitudes& magnitudes) {
     magnitudes.RunStart[run] = m[0];
     magnitudes.StepsLow[run] = static_cast<BYTE>(steps);
     magnitudes.StepsHigh[run] = static_cast<BYTE>(steps >> 8);
+    magnitudes.LowSteps[run] = static_cast<BYTE>(std::popcount(steps & 0xFF));
   }
 }
 

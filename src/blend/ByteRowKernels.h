@@ -21,6 +21,7 @@ struct BlendMagnitudes {
   alignas(16) BYTE RunStart[16];
   alignas(16) BYTE StepsLow[16];
   alignas(16) BYTE StepsHigh[16];
+  alignas(16) BYTE LowSteps[16];  // how many bits StepsLow has set
 };
 
 // The frame's table as a row routine reads it: `Signed` points at BlendTable + BlendTableZero,
