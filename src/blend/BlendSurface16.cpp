@@ -158,6 +158,16 @@ void BlendSurface16(const void* a, const void* b, void* result, const DDSURFACED
                     BlendKernel kernel) {
   const DDPIXELFORMAT& format = Desc1.ddpfPixelFormat;
   const BlendPath16 layout = ChooseBlendPath16(format);
+  const std::size_t width = Desc1.dwWidth;
+  const DWORD height = Desc1.dwHeight;
+  if (height == 0 || width == 0) return;
+  const Buffers16 buf{static_cast<const BYTE*>(a),    static_cast<const BYTE*>(b),
+                      static_cast<BYTE*>(result),     RowStride(Desc1.lPitch, width),
+                      RowStride(Desc2.lPitch, width), RowStride(DescBlend.lPitch, width)};
+  // The vector rows read the table's magnitudes and need no scaled tables.
+  if (layout != BlendPath16::Masks && RunsAvx2Rows(kernel))
+    return BlendRowsAvx2(buf, width, height, layout);
+
   const std::uint32_t blueBits = FieldBits(format.dwBBitMask, 0);
   const std::uint32_t greenBits = FieldBits(format.dwGBitMask, blueBits);
   const std::uint32_t redBits = FieldBits(format.dwRBitMask, blueBits | greenBits);
@@ -171,15 +181,6 @@ void BlendSurface16(const void* a, const void* b, void* result, const DDSURFACED
       {greenBits, greenShift, BuildFieldTable(greenTable, greenShift)},
       {redBits, FieldShift(redBits), BuildFieldTable(redTable, FieldShift(redBits))},
   };
-
-  const std::size_t width = Desc1.dwWidth;
-  const DWORD height = Desc1.dwHeight;
-  if (height == 0 || width == 0) return;
-  const Buffers16 buf{static_cast<const BYTE*>(a),    static_cast<const BYTE*>(b),
-                      static_cast<BYTE*>(result),     RowStride(Desc1.lPitch, width),
-                      RowStride(Desc2.lPitch, width), RowStride(DescBlend.lPitch, width)};
-  if (layout != BlendPath16::Masks && RunsAvx2Rows(kernel))
-    return BlendRowsAvx2(buf, width, height, layout);
   switch (layout) {
     case BlendPath16::Rgb565:
       BlendRowsFixed<0xF800, 11, 0x07E0, 6>(buf, width, height, fields[2].Table, fields[1].Table,
