@@ -159,8 +159,10 @@ const bool Registered = [] {
         ->Apply(Sizes);
     benchmark::RegisterBenchmark(("BM_QtOpacity" + depth).c_str(), Peer, QtOpacityBlend, bits)
         ->Apply(Sizes);
+#if defined(LUMARIS_HAVE_PIXMAN)
     benchmark::RegisterBenchmark(("BM_PixmanOver" + depth).c_str(), Peer, PixmanOverBlend, bits)
         ->Apply(Sizes);
+#endif
   }
   return true;
 }();

@@ -15,6 +15,8 @@ class PeerBlend {
 std::unique_ptr<PeerBlend> QtOpacityBlend(int width, int height, int bits, int pitch,
                                           const std::uint8_t* a, const std::uint8_t* b,
                                           std::uint8_t* result);
+#if defined(LUMARIS_HAVE_PIXMAN)
 std::unique_ptr<PeerBlend> PixmanOverBlend(int width, int height, int bits, int pitch,
                                            const std::uint8_t* a, const std::uint8_t* b,
                                            std::uint8_t* result);
+#endif
