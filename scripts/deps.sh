@@ -20,9 +20,9 @@ case "$set_name" in
   # manual page's test, groff; the Wayland test, a headless Weston and Qt's Wayland platform; the
   # test of a screen that changes its size, Xephyr and xrandr.
   test) want+=(libgtest-dev libbenchmark-dev libjpeg-turbo-progs imagemagick clang
-               libclang-rt-14-dev python3 lintian devscripts desktop-file-utils appstream
-               groff-base weston qt6-wayland clang-format clang-tidy xserver-xephyr
-               x11-xserver-utils) ;;
+               libclang-rt-14-dev libsimde-dev libpixman-1-dev python3 lintian devscripts
+               desktop-file-utils appstream groff-base weston qt6-wayland clang-format clang-tidy
+               xserver-xephyr x11-xserver-utils) ;;
   ffmpeg) want+=(ffmpeg) ;;
   *) echo "usage: scripts/deps.sh [run|test|ffmpeg]" >&2; exit 2 ;;
 esac

@@ -1,7 +1,9 @@
 // Drives BlendDIB24, BlendSurface24 and BlendSurface16 with random sizes, pitches, bit counts,
 // masks and levels. Picture buffers end exactly after their last row's pixels and the result
 // buffer is filled with a marker, so the sanitizer catches any access outside the pixels and the
-// checks below catch any write outside them or any value outside the two pictures' range.
+// checks below catch any write outside them or any value outside the two pictures' range. Each
+// byte kernel runs in a kind the input picks among those the processor runs, and its result must
+// equal the plain loop's byte for byte.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "BlendDIB24.h"
+#include "BlendKernel.h"
 #include "BlendSurface16.h"
 #include "BlendSurface24.h"
 #include "BlendTable.h"
@@ -42,7 +45,7 @@ struct Geometry {
 
 Geometry TakeGeometry(FuzzedDataProvider& data, std::size_t bytesPerPixel) {
   Geometry g{};
-  g.Width = data.ConsumeIntegralInRange<std::size_t>(0, 70);
+  g.Width = data.ConsumeIntegralInRange<std::size_t>(0, 200);
   g.Height = data.ConsumeIntegralInRange<std::size_t>(0, 12);
   for (std::size_t& pitch : g.Pitch)
     pitch = g.Width * bytesPerPixel + data.ConsumeIntegralInRange<std::size_t>(0, 9);
@@ -61,18 +64,33 @@ DDSURFACEDESC Desc(const Geometry& g, std::size_t buffer, DWORD bits, const DWOR
   return desc;
 }
 
+BlendKernel TakeKind(FuzzedDataProvider& data) {
+  const BlendKernel kind = data.PickValueInArray(EachBlendKernel);
+  return CanBlendWith(kind) ? kind : BlendKernel::Best;
+}
+
+void CheckSameAsPlain(const std::vector<BYTE>& r, const std::vector<BYTE>& plain) {
+  const auto differ = std::mismatch(r.begin(), r.end(), plain.begin());
+  if (differ.first != r.end())
+    Fail("vector kind differs from the plain loop",
+         static_cast<std::size_t>(differ.first - r.begin()));
+}
+
 void CheckByte(std::int32_t level, BYTE a, BYTE b, BYTE r, std::size_t at) {
   if (r != a + level * (b - a) / 128) Fail("byte off the channel rule", at);
 }
 
 void FuzzDIB24(FuzzedDataProvider& data, std::int32_t level) {
-  const auto width = data.ConsumeIntegralInRange<std::int32_t>(-2, 70);
+  const BlendKernel kind = TakeKind(data);
+  const auto width = data.ConsumeIntegralInRange<std::int32_t>(-2, 200);
   const auto height = data.ConsumeIntegralInRange<std::int32_t>(-2, 12);
   const std::size_t rowLength = width > 0 ? (3 * static_cast<std::size_t>(width) + 3) / 4 * 4 : 0;
   const std::size_t size = height > 0 ? rowLength * static_cast<std::size_t>(height) : 0;
   const std::vector<BYTE> a = Bytes(data, size), b = Bytes(data, size);
-  std::vector<BYTE> r(size, Marker);
-  BlendDIB24(width, height, a.data(), b.data(), r.data());
+  std::vector<BYTE> r(size, Marker), plain(size, Marker);
+  BlendDIB24(width, height, a.data(), b.data(), r.data(), kind);
+  BlendDIB24(width, height, a.data(), b.data(), plain.data(), BlendKernel::Plain);
+  CheckSameAsPlain(r, plain);
   for (std::size_t i = 0; i < size; ++i) {
     if (i % rowLength < 3 * static_cast<std::size_t>(width)) {
       CheckByte(level, a[i], b[i], r[i], i);
@@ -83,6 +101,7 @@ void FuzzDIB24(FuzzedDataProvider& data, std::int32_t level) {
 }
 
 void FuzzSurface24(FuzzedDataProvider& data, std::int32_t level) {
+  const BlendKernel kind = TakeKind(data);
   const DWORD bits = data.ConsumeBool() ? (data.ConsumeBool() ? 24 : 32)
                                         : data.ConsumeIntegralInRange<DWORD>(0, 64);
   const std::size_t bytesPerPixel = bits / 8 == 4 ? 4 : 3;
@@ -91,10 +110,13 @@ void FuzzSurface24(FuzzedDataProvider& data, std::int32_t level) {
   const std::size_t rowBytes = g.Width * bytesPerPixel;
   const std::vector<BYTE> a = Bytes(data, Span(g.Height, g.Pitch[0], rowBytes));
   const std::vector<BYTE> b = Bytes(data, Span(g.Height, g.Pitch[1], rowBytes));
-  std::vector<BYTE> r(Span(g.Height, g.Pitch[2], rowBytes), Marker);
+  std::vector<BYTE> r(Span(g.Height, g.Pitch[2], rowBytes), Marker), plain = r;
   const DWORD masks[3] = {0xFF0000, 0xFF00, 0xFF};
-  BlendSurface24(a.data(), b.data(), r.data(), Desc(g, 0, bits, masks), Desc(g, 1, bits, masks),
-                 Desc(g, 2, bits, masks));
+  const DDSURFACEDESC desc[3] = {Desc(g, 0, bits, masks), Desc(g, 1, bits, masks),
+                                 Desc(g, 2, bits, masks)};
+  BlendSurface24(a.data(), b.data(), r.data(), desc[0], desc[1], desc[2], kind);
+  BlendSurface24(a.data(), b.data(), plain.data(), desc[0], desc[1], desc[2], BlendKernel::Plain);
+  CheckSameAsPlain(r, plain);
   for (std::size_t i = 0; i < r.size(); ++i) {
     const std::size_t row = i / g.Pitch[2], column = i % g.Pitch[2];
     if (blends && column < rowBytes && column % bytesPerPixel < 3) {
@@ -135,6 +157,7 @@ std::uint32_t Word(const std::vector<BYTE>& bytes, std::size_t at) {
 
 void FuzzSurface16(FuzzedDataProvider& data, std::int32_t level) {
   (void)level;
+  const BlendKernel kind = TakeKind(data);
   DWORD masks[3];
   switch (data.ConsumeIntegralInRange<int>(0, 3)) {
     case 0:
@@ -154,9 +177,12 @@ void FuzzSurface16(FuzzedDataProvider& data, std::int32_t level) {
   const std::size_t rowBytes = 2 * g.Width;
   const std::vector<BYTE> a = Bytes(data, Span(g.Height, g.Pitch[0], rowBytes));
   const std::vector<BYTE> b = Bytes(data, Span(g.Height, g.Pitch[1], rowBytes));
-  std::vector<BYTE> r(Span(g.Height, g.Pitch[2], rowBytes), Marker);
-  BlendSurface16(a.data(), b.data(), r.data(), Desc(g, 0, bits, masks), Desc(g, 1, bits, masks),
-                 Desc(g, 2, bits, masks));
+  std::vector<BYTE> r(Span(g.Height, g.Pitch[2], rowBytes), Marker), plain = r;
+  const DDSURFACEDESC desc[3] = {Desc(g, 0, bits, masks), Desc(g, 1, bits, masks),
+                                 Desc(g, 2, bits, masks)};
+  BlendSurface16(a.data(), b.data(), r.data(), desc[0], desc[1], desc[2], kind);
+  BlendSurface16(a.data(), b.data(), plain.data(), desc[0], desc[1], desc[2], BlendKernel::Plain);
+  CheckSameAsPlain(r, plain);
   // Rows start where the original's truncated half-pitch steps put them.
   const auto start = [&](std::size_t buffer, std::size_t row) {
     return row * (rowBytes + (g.Pitch[buffer] - rowBytes) / 2 * 2);

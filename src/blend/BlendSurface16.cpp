@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "BlendTable.h"
+#include "BlendVectorRows.h"
+#include "ByteRowKernels.h"
 
 namespace {
 
@@ -91,6 +93,30 @@ void BlendRowsMasks(Buffers16 buf, std::size_t width, DWORD height, const Field1
   }
 }
 
+// The AVX2 rows serve the two fixed layouts, for the Avx2 kind and for Vbmi, which has no rows of
+// its own here.
+bool RunsAvx2Rows(BlendKernel kernel) {
+  if (kernel == BlendKernel::Best) kernel = BestBlendKernel();
+  return (kernel == BlendKernel::Avx2 || kernel == BlendKernel::Vbmi) &&
+         CanBlendWith(BlendKernel::Avx2);
+}
+
+void BlendRowsAvx2(Buffers16 buf, std::size_t width, DWORD height, BlendPath16 layout) {
+#if defined(__x86_64__)
+  BlendMagnitudes magnitudes;
+  PackMagnitudes(BlendTable + BlendTableZero, magnitudes);
+  const auto row = layout == BlendPath16::Rgb565 ? blendrows::Row565Avx2 : blendrows::Row555Avx2;
+  for (DWORD y = 0; y < height; ++y) {
+    row(buf.A, buf.B, buf.R, width, magnitudes);
+    buf.A += buf.StrideA;
+    buf.B += buf.StrideB;
+    buf.R += buf.StrideR;
+  }
+#else
+  (void)buf, (void)width, (void)height, (void)layout;
+#endif
+}
+
 // The lowest contiguous run of bits of `mask` within the word that no earlier field holds.
 std::uint32_t FieldBits(DWORD mask, std::uint32_t taken) {
   const std::uint32_t free = mask & 0xFFFFu & ~taken;
@@ -128,9 +154,20 @@ BlendPath16 ChooseBlendPath16(const DDPIXELFORMAT& format) {
 }
 
 void BlendSurface16(const void* a, const void* b, void* result, const DDSURFACEDESC& Desc1,
-                    const DDSURFACEDESC& Desc2, const DDSURFACEDESC& DescBlend) {
+                    const DDSURFACEDESC& Desc2, const DDSURFACEDESC& DescBlend,
+                    BlendKernel kernel) {
   const DDPIXELFORMAT& format = Desc1.ddpfPixelFormat;
   const BlendPath16 layout = ChooseBlendPath16(format);
+  const std::size_t width = Desc1.dwWidth;
+  const DWORD height = Desc1.dwHeight;
+  if (height == 0 || width == 0) return;
+  const Buffers16 buf{static_cast<const BYTE*>(a),    static_cast<const BYTE*>(b),
+                      static_cast<BYTE*>(result),     RowStride(Desc1.lPitch, width),
+                      RowStride(Desc2.lPitch, width), RowStride(DescBlend.lPitch, width)};
+  // The vector rows read the table's magnitudes and need no scaled tables.
+  if (layout != BlendPath16::Masks && RunsAvx2Rows(kernel))
+    return BlendRowsAvx2(buf, width, height, layout);
+
   const std::uint32_t blueBits = FieldBits(format.dwBBitMask, 0);
   const std::uint32_t greenBits = FieldBits(format.dwGBitMask, blueBits);
   const std::uint32_t redBits = FieldBits(format.dwRBitMask, blueBits | greenBits);
@@ -144,13 +181,6 @@ void BlendSurface16(const void* a, const void* b, void* result, const DDSURFACED
       {greenBits, greenShift, BuildFieldTable(greenTable, greenShift)},
       {redBits, FieldShift(redBits), BuildFieldTable(redTable, FieldShift(redBits))},
   };
-
-  const std::size_t width = Desc1.dwWidth;
-  const DWORD height = Desc1.dwHeight;
-  if (height == 0 || width == 0) return;
-  const Buffers16 buf{static_cast<const BYTE*>(a),    static_cast<const BYTE*>(b),
-                      static_cast<BYTE*>(result),     RowStride(Desc1.lPitch, width),
-                      RowStride(Desc2.lPitch, width), RowStride(DescBlend.lPitch, width)};
   switch (layout) {
     case BlendPath16::Rgb565:
       BlendRowsFixed<0xF800, 11, 0x07E0, 6>(buf, width, height, fields[2].Table, fields[1].Table,

@@ -5,6 +5,7 @@
 // power of two into table units and looked up in a copy of BlendTable pre-scaled to the field's
 // bit position, then added to picture 1's field. Per field that is a mask, a subtraction, a shift,
 // a table read and an addition; the three fields are joined with OR.
+#include "BlendKernel.h"
 #include "DDrawRecords.h"
 
 // The arithmetic a call uses, chosen once per call from Desc1's masks.
@@ -26,6 +27,9 @@ BlendPath16 ChooseBlendPath16(const DDPIXELFORMAT& format);
 // Blends picture 1's locked memory `a` with picture 2's `b` into the blend surface's `result`.
 // Width, height and masks come from Desc1 alone; each buffer is walked with its own
 // description's lPitch. The bit count is not read. Width or height 0 touches nothing. The caller
-// builds BlendTable first; the three buffers must not overlap.
+// builds BlendTable first; the three buffers must not overlap. `kernel` is the kind that blends
+// the two fixed layouts (BlendKernel.h): AVX2 rows sixteen pixels a step, which Vbmi runs too, or
+// the plain loop; every kind gives the same words. Other masks always take the plain loop.
 void BlendSurface16(const void* a, const void* b, void* result, const DDSURFACEDESC& Desc1,
-                    const DDSURFACEDESC& Desc2, const DDSURFACEDESC& DescBlend);
+                    const DDSURFACEDESC& Desc2, const DDSURFACEDESC& DescBlend,
+                    BlendKernel kernel = BlendKernel::Best);

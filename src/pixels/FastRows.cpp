@@ -300,6 +300,11 @@ bool HasSsse3() {
   return has;
 }
 
+bool HasSse2() {
+  static const bool has = __builtin_cpu_supports("sse2");
+  return has;
+}
+
 // The first Zen cores execute each 256-bit operation as two 128-bit halves.
 bool SplitsWideVectors() {
   static const bool splits = __builtin_cpu_is("znver1");
@@ -312,6 +317,7 @@ struct RowKernels {
   FastRow Avx2;
   FastRow Avx128;
   FastRow Ssse3;
+  FastRow Sse2;
   FastRow Plain;
 };
 
@@ -324,6 +330,8 @@ FastRow Choose(const RowKernels& k, RowKernel which) {
       return HasAvx() ? k.Avx128 : nullptr;
     case RowKernel::Ssse3:
       return HasSsse3() ? k.Ssse3 : nullptr;
+    case RowKernel::Sse2:
+      return HasSse2() ? k.Sse2 : nullptr;
     case RowKernel::Plain:
       return k.Plain;
     case RowKernel::Best:
@@ -332,6 +340,7 @@ FastRow Choose(const RowKernels& k, RowKernel which) {
   if (k.Avx128 && HasAvx() && SplitsWideVectors()) return k.Avx128;
   if (k.Avx2 && HasAvx2()) return k.Avx2;
   if (k.Ssse3 && HasSsse3()) return k.Ssse3;
+  if (k.Sse2 && HasSse2()) return k.Sse2;
   return k.Plain;
 #else
   return which == RowKernel::Best || which == RowKernel::Plain ? k.Plain : nullptr;
@@ -347,7 +356,9 @@ const char* RowKernelName(RowKernel which) {
     case RowKernel::Avx128:
       return "avx128";
     case RowKernel::Ssse3:
-      return "sse";
+      return "ssse3";
+    case RowKernel::Sse2:
+      return "sse2";
     case RowKernel::Plain:
       return "plain";
     case RowKernel::Best:
@@ -358,48 +369,50 @@ const char* RowKernelName(RowKernel which) {
 
 // Elsewhere than on x86 only the plain loops exist.
 #if LUMARIS_X86
-#define KERNELS(avx2, avx128, ssse3, plain) \
-  RowKernels {                              \
-    avx2, avx128, ssse3, plain              \
+#define KERNELS(avx2, avx128, ssse3, sse2, plain) \
+  RowKernels {                                    \
+    avx2, avx128, ssse3, sse2, plain              \
   }
 #else
-#define KERNELS(avx2, avx128, ssse3, plain) \
-  RowKernels {                              \
-    nullptr, nullptr, nullptr, plain        \
+#define KERNELS(avx2, avx128, ssse3, sse2, plain) \
+  RowKernels {                                    \
+    nullptr, nullptr, nullptr, nullptr, plain     \
   }
 #endif
 
 FastRow Bgr24ToBgrx32Row(RowKernel which) {
-  return Choose(KERNELS(nullptr, nullptr, Ssse3Bgr24ToBgrx32, PlainBgr24ToBgrx32), which);
+  return Choose(KERNELS(nullptr, nullptr, Ssse3Bgr24ToBgrx32, nullptr, PlainBgr24ToBgrx32), which);
 }
 FastRow Bgr24To565Row(RowKernel which) {
-  return Choose(KERNELS(Avx2Bgr24To16<true>, Avx128Bgr24To16<true>, Ssse3Bgr24To16<true>,
+  return Choose(KERNELS(Avx2Bgr24To16<true>, Avx128Bgr24To16<true>, Ssse3Bgr24To16<true>, nullptr,
                         (PlainTo16<3, To565>)),
                 which);
 }
 FastRow Bgr24To555Row(RowKernel which) {
   return Choose(KERNELS(Avx2Bgr24To16<false>, Avx128Bgr24To16<false>, Ssse3Bgr24To16<false>,
-                        (PlainTo16<3, To555>)),
+                        nullptr, (PlainTo16<3, To555>)),
                 which);
 }
 FastRow Bgrx32To565Row(RowKernel which) {
   return Choose(
-      KERNELS(Avx2Bgrx32To16<true>, nullptr, Ssse3Bgrx32To16<true>, (PlainTo16<4, To565>)), which);
-}
-FastRow Bgrx32To555Row(RowKernel which) {
-  return Choose(
-      KERNELS(Avx2Bgrx32To16<false>, nullptr, Ssse3Bgrx32To16<false>, (PlainTo16<4, To555>)),
+      KERNELS(Avx2Bgrx32To16<true>, nullptr, Ssse3Bgrx32To16<true>, nullptr, (PlainTo16<4, To565>)),
       which);
 }
-FastRow Rgb565ToBgrx32Row(RowKernel which) {
-  return Choose(KERNELS(nullptr, nullptr, Sse2From16ToBgrx32<true>, Plain16ToBgrx32<true>), which);
-}
-FastRow Rgb555ToBgrx32Row(RowKernel which) {
-  return Choose(KERNELS(nullptr, nullptr, Sse2From16ToBgrx32<false>, Plain16ToBgrx32<false>),
+FastRow Bgrx32To555Row(RowKernel which) {
+  return Choose(KERNELS(Avx2Bgrx32To16<false>, nullptr, Ssse3Bgrx32To16<false>, nullptr,
+                        (PlainTo16<4, To555>)),
                 which);
 }
+FastRow Rgb565ToBgrx32Row(RowKernel which) {
+  return Choose(KERNELS(nullptr, nullptr, nullptr, Sse2From16ToBgrx32<true>, Plain16ToBgrx32<true>),
+                which);
+}
+FastRow Rgb555ToBgrx32Row(RowKernel which) {
+  return Choose(
+      KERNELS(nullptr, nullptr, nullptr, Sse2From16ToBgrx32<false>, Plain16ToBgrx32<false>), which);
+}
 FastRow Bgrx32ToBgr24Row(RowKernel which) {
-  return Choose(KERNELS(nullptr, nullptr, Ssse3Bgrx32ToBgr24, PlainBgrx32ToBgr24), which);
+  return Choose(KERNELS(nullptr, nullptr, Ssse3Bgrx32ToBgr24, nullptr, PlainBgrx32ToBgr24), which);
 }
 
 #undef KERNELS

@@ -111,4 +111,16 @@ TEST(FastRows, EverySixteenBitValueWidensByTheRule) {
   }
 }
 
+#if defined(__x86_64__)
+// The 16-bit widenings need SSE2 alone, which every x86-64 processor has: asked for as SSE2 they
+// are there, and a processor without SSSE3 still gets them as its best kernel.
+TEST(FastRows, TheSixteenBitWideningsAreSse2Kernels) {
+  for (FastRow (*chooser)(RowKernel) : {Rgb565ToBgrx32Row, Rgb555ToBgrx32Row}) {
+    EXPECT_NE(chooser(RowKernel::Sse2), nullptr);
+    EXPECT_EQ(chooser(RowKernel::Ssse3), nullptr);
+    EXPECT_EQ(chooser(RowKernel::Best), chooser(RowKernel::Sse2));
+  }
+}
+#endif
+
 }  // namespace
