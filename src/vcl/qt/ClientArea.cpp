@@ -217,6 +217,9 @@ void ClientArea::paintEvent(QPaintEvent* event) {
     FPresenter->QtPaints(event->region());
   if (CopyIntoBackingStore(painter, event->region())) return;
   const QRect rect = event->rect().intersected(QRect(0, 0, FWidth, FHeight));
+  // Qt smooths an image it scales by a fraction; each of the window's pixels keeps its colour,
+  // as a whole scale shows it, and the compositor does its own scaling.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   if (!rect.isEmpty()) painter.drawImage(rect, ImageForQt(rect));
 }
 

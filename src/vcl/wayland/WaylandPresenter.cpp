@@ -116,7 +116,8 @@ bool WaylandPresenter::TakeScale(const QWindow& window, std::string& whyNot) {
   FBufferScale = WholeNumber(native);
   FQtScale = WholeNumber(total / native);
   if (FPixelScale == 0 || FBufferScale == 0 || FQtScale == 0) {
-    whyNot = "the window is scaled by " + std::to_string(total) + ", not a whole number";
+    whyNot = "the window is scaled by " + QString::number(total).toStdString() +
+             (FPixelScale == 0 ? ", not a whole number" : ", of which Qt's own part by a fraction");
     return false;
   }
   if (FBufferScale > 1 && FCompositorVersion < 3) {
