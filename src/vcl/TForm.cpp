@@ -130,6 +130,7 @@ void TForm::Repaint() {
 }
 
 void TForm::Show() {
+  QtSide->Top->KeepOnScreen();
   QtSide->Top->show();
   QtSide->Client->WatchExposures(QtSide->Top->windowHandle());
   // A form that appears becomes the active window and takes the keyboard, as on the original.

@@ -3,8 +3,10 @@
 #include <xcb/xcb.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QDirIterator>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QScreen>
 #include <cstdlib>
 #include <string>
@@ -73,6 +75,20 @@ void SetQtDesktopFileName(const std::string& desktopId) {
 
 const std::string& StartedXDisplay() {
   return XDisplay;
+}
+
+bool QtPlatformPluginInstalled(const std::string& prefix) {
+  QStringList folders{QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms")};
+  for (const QString& path :
+       qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts))
+    folders.push_back(path + QStringLiteral("/platforms"));
+  const QString platformPath = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+  if (!platformPath.isEmpty()) folders.push_back(platformPath);
+  const QStringList pattern{QString::fromStdString(prefix) + QStringLiteral("*.so")};
+  for (const QString& folder : folders) {
+    if (!QDir(folder).entryList(pattern, QDir::Files).isEmpty()) return true;
+  }
+  return false;
 }
 
 bool QtRunsOnX11() {

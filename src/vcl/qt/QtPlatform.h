@@ -22,6 +22,12 @@ void SetQtDesktopFileName(const std::string& desktopId);
 // when neither names one.
 const std::string& StartedXDisplay();
 
+// Whether one of Qt's platform plugins whose file names begin with `prefix` ("libqwayland") is
+// installed where Qt looks for them (its plugin folder, QT_PLUGIN_PATH,
+// QT_QPA_PLATFORM_PLUGIN_PATH), asked before the application starts. Debian's Qt lacks its Wayland
+// plugins unless qt6-wayland is installed.
+bool QtPlatformPluginInstalled(const std::string& prefix);
+
 // Whether Qt shows the windows on an X server.
 bool QtRunsOnX11();
 // Returns once the X server has carried out every request that Qt sent so far. The reply is read
