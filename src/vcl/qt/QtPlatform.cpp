@@ -8,6 +8,8 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QScreen>
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -38,7 +40,29 @@ QIcon MainIcon() {
   return icon;
 }
 
+QtMessageHandler QtsOwnHandler = nullptr;
+std::atomic_flag WaylandBrokeSaid = ATOMIC_FLAG_INIT;
+
+void FilterQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QLatin1String("The Wayland connection broke")) &&
+      WaylandBrokeSaid.test_and_set())
+    return;
+  if (QtsOwnHandler != nullptr) {
+    QtsOwnHandler(type, context, message);
+  } else {
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+  }
+}
+
 }  // namespace
+
+void InstallQtMessageFilter() {
+  static const bool installed = [] {
+    QtsOwnHandler = qInstallMessageHandler(FilterQtMessage);
+    return true;
+  }();
+  static_cast<void>(installed);
+}
 
 std::vector<std::string> QtStyleArguments(const std::vector<std::string>& commandLine) {
   std::vector<std::string> style;
@@ -61,6 +85,7 @@ void StartQtApplication(int argc, char** argv, const std::string& xDisplay) {
   QtArgv.push_back(nullptr);
   QtArgc = argc;
   XDisplay = xDisplay;
+  InstallQtMessageFilter();
   QtApplication = new QApplication(QtArgc, QtArgv.data());
   const QIcon icon = MainIcon();
   if (!icon.isNull()) QApplication::setWindowIcon(icon);

@@ -15,6 +15,11 @@
 // picks another with Qt's -style option or QT_STYLE_OVERRIDE.
 void StartQtApplication(int argc, char** argv, const std::string& xDisplay);
 
+// Lets through Qt's messages as Qt's own handler shows them, but only the first that the Wayland
+// connection broke: Qt's Wayland platform says so on each of its threads that meets the broken
+// connection before it ends the process. StartQtApplication installs it.
+void InstallQtMessageFilter();
+
 // Qt's desktop file name (QGuiApplication::setDesktopFileName).
 void SetQtDesktopFileName(const std::string& desktopId);
 
