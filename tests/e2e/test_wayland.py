@@ -75,8 +75,12 @@ def expect_opaque_controls(weston, origin, scale):
 def run_at_scale(scale, width, height, pic1, pic2):
     program = os.path.join(BIN, "lumaris-test-input")
     print(f"-- scale {scale}, on a desktop of {DESKTOPS[scale]:#08x}")
-    with Weston(width=scale * max(1024, 2 * width + 200), height=scale * max(768, 2 * height + 300),
-                scale=scale, desktop=DESKTOPS[scale]) as weston:
+    # Room for the window wherever Weston places it; a scaled output no larger, since every
+    # screenshot is decoded whole.
+    room = (max(1024, 2 * width + 200), max(768, 2 * height + 300)) if scale == 1 else \
+        (width + 300, height + 400)
+    with Weston(width=scale * room[0], height=scale * room[1], scale=scale,
+                desktop=DESKTOPS[scale]) as weston:
         with WaylandApp(weston, program, {"QT_LOGGING_RULES": "lumaris.screen.info=true"}) as app:
             origin = locate_start(weston, upscaled(blend_rgb(pic1, pic2, 0), scale), scale)
             print(f"ok: the start shows picture 1 at {origin[0]}, "
