@@ -239,7 +239,11 @@ QImage ClientArea::ImageForQt(const QRect& rect) const {
 }
 
 HandedPixels ClientArea::Handed(const QRect& rect) const {
-  return FPresenter ? FPresenter->Handed(rect) : StorePixels(rect);
+  if (FPresenter) return FPresenter->Handed(rect);
+  // Qt's Wayland store has no buffer to paint into before the window's first paint there.
+  HandedPixels none;
+  none.Unread = "the window was not yet shown when the frame ran";
+  return none;
 }
 
 HandedPixels ClientArea::StorePixels(const QRect& rect) const {

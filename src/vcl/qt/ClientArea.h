@@ -55,8 +55,8 @@ class ClientArea : public QWidget, public WindowSurface {
   bool CopyRegionInto(QImage& store, const QRegion& region, QPoint offset);
   // What Qt's backing store holds at `rect` of the area, in the store's device pixels.
   HandedPixels StorePixels(const QRect& rect) const;
-  // What the window system was last handed at `rect`, through the window's path; Qt's store
-  // before the window is first shown.
+  // What the window system was last handed at `rect`, through the window's path; nothing before
+  // the window is first shown.
   HandedPixels Handed(const QRect& rect) const;
 
  protected:

@@ -71,13 +71,16 @@ void FrameVerifier::After(int level) {
 ResultDifference FrameVerifier::CompareWithHanded(const ResultImage& result) {
   const RECT place{0, TForm1::PictureTop, result.Width, TForm1::PictureTop + result.Height};
   const PixelFormat& format = Display::Current().Format();
-  if (format.Palettized) {
-    Counted.UncheckedHanded = "a palette display shows the picture in its palette's colours";
-    return {};
-  }
-  const THandedPixels handed = Form.HandedPixels(place);
+  const THandedPixels handed =
+      format.Palettized
+          ? THandedPixels{0,
+                          0,
+                          1,
+                          {},
+                          "a palette display shows the picture in its palette's colours"}
+          : Form.HandedPixels(place);
   if (handed.Argb.empty()) {
-    if (Counted.UncheckedHanded.empty()) Counted.UncheckedHanded = handed.Unread;
+    if (Counted.FramesUncheckedHanded++ == 0) Counted.UncheckedHanded = handed.Unread;
     return {};
   }
   const ResultLayout display = format == PixelFormat::Rgb565()   ? ResultLayout::Rgb565

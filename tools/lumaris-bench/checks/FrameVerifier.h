@@ -29,8 +29,9 @@ struct VerifyCount {
   long long DifferingPixels = 0;  // over all frames checked
   std::string First;              // the first difference: level, place and values
   std::string Unchecked;          // why the method's result could not be read; empty if read
-  // Why what the window system was handed could not be read (the X path keeps no whole buffer);
-  // empty if read.
+  // Frames whose pixels handed to the window system could not be read, and why the first was not
+  // (the X path keeps no whole buffer; the window was not yet shown).
+  int FramesUncheckedHanded = 0;
   std::string UncheckedHanded;
 };
 

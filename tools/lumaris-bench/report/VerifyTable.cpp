@@ -15,8 +15,9 @@ bool PrintVerification(const std::vector<FadeRun>& runs) {
                 v.DifferingPixels);
     if (!v.First.empty()) std::printf("  first difference: %s\n", v.First.c_str());
     if (!v.Unchecked.empty()) std::printf("  not checked: %s\n", v.Unchecked.c_str());
-    if (!v.UncheckedHanded.empty())
-      std::printf("  window system's pixels not checked: %s\n", v.UncheckedHanded.c_str());
+    if (v.FramesUncheckedHanded > 0)
+      std::printf("  window system's pixels not checked in %d frame(s): %s\n",
+                  v.FramesUncheckedHanded, v.UncheckedHanded.c_str());
     same = same && v.DifferingPixels == 0 && v.Unchecked.empty();
   }
   std::printf("verify: %s\n", same ? "every pixel as the blend rule gives it" : "RESULTS DIFFER");
