@@ -5,8 +5,9 @@ clicked with Qt's own test input; the controls' background is the window colour,
 picture is compared pixel by pixel with the blend computed here from the decoded pictures, at scale
 2 each pixel a 2x2 block, over a desktop of a saturated colour that a see-through window would let
 through. Asked to, the program says once that its picture took its own way to the compositor, and
-it ends when its input does."""
+it ends when its input does. lumaris-bench --verify finds what the compositor was handed exact."""
 import os
+import subprocess
 import tempfile
 
 from harness import blend_rgb, wait_for
@@ -108,6 +109,24 @@ def run_at_scale(scale, width, height, pic1, pic2):
             if said != [f"lumaris.screen: the picture reaches the screen through {path}"]:
                 fail(f"the screen path said {said}, not once that it took {path}")
             print(f"ok: the picture took {path}")
+        expect_bench_verifies(weston, scale)
+
+
+def expect_bench_verifies(weston, scale):
+    """lumaris-bench --verify checks what the compositor was handed, each frame of each method."""
+    bench = os.path.join(BIN, "lumaris-bench")
+    if not os.path.exists(bench):
+        print("not run: this build has no frame benchmark (a sanitizer build)")
+        return
+    result = subprocess.run([bench, "--platform", "wayland",
+                             "--verify", "--frames", "8"], env=weston.env, cwd="/",
+                            capture_output=True, text=True, timeout=120)
+    if result.returncode != 0 or "verify: every pixel as the blend rule gives it" not in \
+            result.stdout or "not checked" in result.stdout:
+        fail(f"lumaris-bench --verify at scale {scale}: status {result.returncode}, "
+             f"{result.stdout!r} {result.stderr!r}")
+    print(f"ok: lumaris-bench --verify at scale {scale} finds the compositor handed every frame "
+          f"exactly, opaque")
 
 
 def main():
