@@ -26,7 +26,8 @@ void FormTopLevel::WindowDestroyed() {
 
 void FormTopLevel::KeepOnScreen() {
   const QScreen* shownOn = screen();
-  if (shownOn == nullptr) return;
+  // Unscaled, the window keeps its designed place, as the original's does, on the screen or not.
+  if (shownOn == nullptr || shownOn->devicePixelRatio() == 1.0) return;
   const QRect area = shownOn->availableGeometry();
   const QRect frame = frameGeometry();
   // The top-left corner stays on the screen when the window is larger than the area.
