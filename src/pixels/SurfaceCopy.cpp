@@ -1,8 +1,10 @@
 #include "SurfaceCopy.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -62,6 +64,36 @@ bool CopySurfaceRectOpaque(const SurfaceView& source, int sourceX, int sourceY,
     SetAlphaOpaque(dest.Bits + static_cast<std::ptrdiff_t>(destY + y) * dest.Pitch +
                        static_cast<std::ptrdiff_t>(destX) * 4,
                    columns);
+  }
+  return true;
+}
+
+bool CopySurfaceRectOpaqueScaled(const SurfaceView& source, int sourceX, int sourceY,
+                                 const SurfaceView& dest, int destX, int destY, int columns,
+                                 int rows, int scale) {
+  if (scale == 1)
+    return CopySurfaceRectOpaque(source, sourceX, sourceY, dest, destX, destY, columns, rows);
+  if (scale < 1 || dest.Format != PixelFormat::Rgb32() || columns < 0 || rows < 0 || destX < 0 ||
+      destY < 0 || static_cast<long long>(destX + columns) * scale > dest.Width ||
+      static_cast<long long>(destY + rows) * scale > dest.Height || sourceX < 0 || sourceY < 0 ||
+      sourceX + columns > source.Width || sourceY + rows > source.Height ||
+      !LayoutFromFormat(source.Format))
+    return false;
+  // One source row, converted and made opaque once, then widened into the block's first row,
+  // which the block's other rows copy.
+  std::vector<std::uint32_t> line(static_cast<std::size_t>(std::max(columns, 1)));
+  const SurfaceView lineView{reinterpret_cast<BYTE*>(line.data()), columns, 1, 4 * columns,
+                             PixelFormat::Rgb32()};
+  const std::size_t rowBytes = static_cast<std::size_t>(columns) * scale * 4;
+  for (int y = 0; y < rows; ++y) {
+    if (!CopySurfaceRectOpaque(source, sourceX, sourceY + y, lineView, 0, 0, columns, 1))
+      return false;
+    BYTE* first = dest.Bits + static_cast<std::ptrdiff_t>((destY + y) * scale) * dest.Pitch +
+                  static_cast<std::ptrdiff_t>(destX) * scale * 4;
+    for (int x = 0; x < columns; ++x) {
+      for (int k = 0; k < scale; ++k) std::memcpy(first + 4 * (x * scale + k), &line[x], 4);
+    }
+    for (int k = 1; k < scale; ++k) std::memcpy(first + k * dest.Pitch, first, rowBytes);
   }
   return true;
 }

@@ -15,3 +15,12 @@ bool CopySurfaceRect(const SurfaceView& source, int sourceX, int sourceY, const 
 // has no alpha, would show. Other destinations are copied as CopySurfaceRect copies them.
 bool CopySurfaceRectOpaque(const SurfaceView& source, int sourceX, int sourceY,
                            const SurfaceView& dest, int destX, int destY, int columns, int rows);
+
+// The opaque copy, each source pixel made a `scale` x `scale` block of the 32-bit destination
+// (a compositor's buffer at a scaled output): the rectangle lands at (destX * scale,
+// destY * scale), `columns * scale` pixels wide. A scale of 1 is CopySurfaceRectOpaque. False,
+// with nothing written, when the destination is not 32-bit, either format has no layout, or the
+// rectangle leaves either surface.
+bool CopySurfaceRectOpaqueScaled(const SurfaceView& source, int sourceX, int sourceY,
+                                 const SurfaceView& dest, int destX, int destY, int columns,
+                                 int rows, int scale);

@@ -70,13 +70,15 @@ void IgnoreBrokenPipes() {
 
 // When no platform is asked for and no display answers, prints one line saying so and exits with
 // status 1: Qt's offscreen platform is used only when asked for, and Qt's own answer to a missing
-// display is a page of plugin advice and an abort.
+// display (or to a Wayland display without its Wayland plugin) is a page of plugin advice and an
+// abort. Where X answers and the Wayland plugin is missing, Qt goes to X without its warnings.
 void StartQtWhereADisplayAnswers(int argc, char** argv) {
   const std::string missing = MissingDisplayMessage(argc, argv);
   if (!missing.empty()) {
     std::fprintf(stderr, "%s\n", missing.c_str());
     std::exit(1);
   }
+  if (QtMustBeAskedForX(argc, argv)) setenv("QT_QPA_PLATFORM", "xcb", 1);
   PrepareScreenPaths();
   StartQtApplication(argc, argv, XDisplayName(argc, argv));
 }

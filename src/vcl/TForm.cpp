@@ -103,6 +103,24 @@ WindowSurface& TForm::Surface() {
   return *FQtSide->FClient;
 }
 
+THandedPixels TForm::HandedPixels(const RECT& clientRect) const {
+  const QRect rect(QPoint(clientRect.left, clientRect.top),
+                   QPoint(clientRect.right - 1, clientRect.bottom - 1));
+  const ::HandedPixels handed = FQtSide->FClient->Handed(rect);
+  THandedPixels pixels;
+  pixels.Unread = handed.Unread;
+  pixels.Scale = handed.Scale;
+  if (handed.Pixels.isNull()) return pixels;
+  pixels.Width = handed.Pixels.width();
+  pixels.Height = handed.Pixels.height();
+  pixels.Argb.reserve(static_cast<std::size_t>(pixels.Width) * pixels.Height);
+  for (int y = 0; y < pixels.Height; ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(handed.Pixels.constScanLine(y));
+    pixels.Argb.insert(pixels.Argb.end(), row, row + pixels.Width);
+  }
+  return pixels;
+}
+
 void TForm::Invalidate() {
   FQtSide->FClient->RequestPaint();
 }
@@ -112,6 +130,7 @@ void TForm::Repaint() {
 }
 
 void TForm::Show() {
+  FQtSide->FTop->KeepOnScreen();
   FQtSide->FTop->show();
   FQtSide->FClient->WatchExposures(FQtSide->FTop->windowHandle());
   // A form that appears becomes the active window and takes the keyboard, as on the original.

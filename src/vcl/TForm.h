@@ -2,6 +2,7 @@
 // The form: a top-level Qt window whose client area is a window surface in the display's format,
 // with the controls on top. Paint requests are posted and coalesced; the program's paint handler
 // runs outside Qt's paint event.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,18 @@ struct TFormProperties {
   int FontHeight = 0;  // negative: character height in pixels at the design's 96 pixels per inch
 };
 
+// What the window system was last handed of a rectangle of a form's client area: the pixels of
+// the buffer last put or committed, or of Qt's store where Qt carries the picture, as 0xAARRGGBB
+// device pixels, row by row, `Scale` of them to a client pixel each way. Empty, with the reason
+// in `Unread`, where the way to the screen keeps nothing to read.
+struct THandedPixels {
+  int Width = 0;
+  int Height = 0;
+  double Scale = 1;
+  std::vector<std::uint32_t> Argb;
+  std::string Unread;
+};
+
 class TForm : public TObject {
  public:
   ~TForm() override;
@@ -43,6 +56,7 @@ class TForm : public TObject {
   TCanvas& Canvas();
   HWND Handle() const { return FWindowHandle; }
   WindowSurface& Surface();
+  THandedPixels HandedPixels(const RECT& clientRect) const;
 
   // Posts one repaint request of the whole client area; requests pending together coalesce.
   void Invalidate();

@@ -1,27 +1,35 @@
 """The real program on Qt's Wayland platform, in a headless Weston with the pixman renderer, as a
-Wayland desktop runs it: the picture below the controls shows exactly the blend, opaque, at the
-start and after a frame or a fade of each method, clicked with Qt's own test input; the controls'
-background is the window colour, opaque too. Each picture is compared pixel by pixel with the blend
-computed here from the decoded pictures. Asked to, the program says once that its picture took its
-own way to the compositor, and it ends when its input does."""
+Wayland desktop runs it, at scale 1 and on a HiDPI output at scale 2: the picture below the
+controls shows exactly the blend, opaque, at the start and after a frame or a fade of each method,
+clicked with Qt's own test input; the controls' background is the window colour, opaque too. Each
+picture is compared pixel by pixel with the blend computed here from the decoded pictures, at scale
+2 each pixel a 2x2 block, over a desktop of a saturated colour that a see-through window would let
+through. Asked to, the program says once that its picture took its own way to the compositor, and
+it ends when its input does. lumaris-bench --verify finds what the compositor was handed exact."""
 import os
+import subprocess
 import tempfile
 
 from harness import blend_rgb, wait_for
 from lumaris_program import (BIN, BUTTON_UP, DDRAW_ENTRY, DIBITS_ENTRY, PICTURE_TOP, PIXEL_ENTRY,
-                             SCROLL_TRACK_LEFT, fail, pictures)
-from weston import Weston, WaylandApp, find_rows
+                             SCREEN_PATHS, SCROLL_TRACK_LEFT, expect_screen_path, fail, pictures)
+from weston import Weston, WaylandApp, find_rows, upscaled
 
 BUTTON_FACE = 0xF0F0F0
 
 
+# The desktop behind the window at each scale.
+DESKTOPS = {1: 0xFF0000, 2: 0x0000FF}
+
+
 def saved(shot, what):
-    path = os.path.join(tempfile.gettempdir(), f"lumaris-e2e-wayland-{what}.ppm")
+    name = what.replace(" ", "-").replace(",", "")
+    path = os.path.join(tempfile.gettempdir(), f"lumaris-e2e-wayland-{name}.ppm")
     shot.write_ppm(path)
     return path
 
 
-def locate_start(weston, start_rows):
+def locate_start(weston, start_rows, scale):
     """The client area's origin on the output, found where picture 1 shows at the start."""
     found = [None]
 
@@ -32,14 +40,14 @@ def locate_start(weston, start_rows):
     try:
         wait_for(probe, 30, "picture 1")
     except TimeoutError:
-        fail(f"the start: picture 1 does not show opaque anywhere "
-             f"(screenshot in {saved(weston.screenshot(), 'start')})")
+        fail(f"the start at scale {scale}: picture 1 does not show opaque anywhere "
+             f"(screenshot in {saved(weston.screenshot(), f'start-{scale}')})")
     x, y = found[0]
-    return x, y - PICTURE_TOP
+    return x, y - PICTURE_TOP * scale
 
 
-def expect(weston, origin, rows, level, what):
-    x, y = origin[0], origin[1] + PICTURE_TOP
+def expect(weston, origin, rows, level, what, scale):
+    x, y = origin[0], origin[1] + PICTURE_TOP * scale
     last = [None]
 
     def probe():
@@ -54,24 +62,31 @@ def expect(weston, origin, rows, level, what):
     print(f"ok: {what} shows level {level}")
 
 
-def expect_opaque_controls(weston, origin):
-    # Left of the scroll bar, below the buttons: the erased window colour.
+def expect_opaque_controls(weston, origin, scale):
+    # Left of the scroll bar, below the buttons: the erased window colour, every pixel of it.
     shot = weston.screenshot()
-    x, y = origin[0] + 100, origin[1] + 92
-    if shot.rows[y][x] != BUTTON_FACE:
-        fail(f"the controls' background at (100, 92) is {shot.rows[y][x]:#08x}, not the window "
-             f"colour (screenshot in {saved(shot, 'controls')})")
+    x, y = origin[0] + 100 * scale, origin[1] + 92 * scale
+    block = {shot.rows[y + dy][x + dx] for dy in range(scale) for dx in range(scale)}
+    if block != {BUTTON_FACE}:
+        fail(f"the controls' background at (100, 92) is {sorted(block)}, not the window "
+             f"colour (screenshot in {saved(shot, f'controls-{scale}')})")
     print("ok: the controls' background is the window colour")
 
 
-def main():
-    width, height, pic1, pic2 = pictures()
+def run_at_scale(scale, width, height, pic1, pic2):
     program = os.path.join(BIN, "lumaris-test-input")
-    with Weston(width=max(1024, 2 * width + 200), height=max(768, 2 * height + 300)) as weston:
+    print(f"-- scale {scale}, on a desktop of {DESKTOPS[scale]:#08x}")
+    # Room for the window wherever Weston places it; a scaled output no larger, since every
+    # screenshot is decoded whole.
+    room = (max(1024, 2 * width + 200), max(768, 2 * height + 300)) if scale == 1 else \
+        (width + 300, height + 400)
+    with Weston(width=scale * room[0], height=scale * room[1], scale=scale,
+                desktop=DESKTOPS[scale]) as weston:
         with WaylandApp(weston, program, {"QT_LOGGING_RULES": "lumaris.screen.info=true"}) as app:
-            origin = locate_start(weston, blend_rgb(pic1, pic2, 0))
-            print(f"ok: the start shows picture 1 at {origin[0]}, {origin[1] + PICTURE_TOP}")
-            expect_opaque_controls(weston, origin)
+            origin = locate_start(weston, upscaled(blend_rgb(pic1, pic2, 0), scale), scale)
+            print(f"ok: the start shows picture 1 at {origin[0]}, "
+                  f"{origin[1] + PICTURE_TOP * scale}")
+            expect_opaque_controls(weston, origin, scale)
             steps = [
                 ("DIBits, bPic1ToPic2", [DIBITS_ENTRY, BUTTON_UP], 128),
                 ("Pixel, a click into the track", [PIXEL_ENTRY, SCROLL_TRACK_LEFT], 102),
@@ -82,17 +97,40 @@ def main():
             for what, clicks, level in steps:
                 for x, y in clicks:
                     app.click(x, y)
-                expect(weston, origin, blend_rgb(pic1, pic2, level), level, what)
+                expect(weston, origin, upscaled(blend_rgb(pic1, pic2, level), scale), level,
+                       f"{what} at scale {scale}", scale)
             if app.proc.poll() is not None:
                 fail(f"the program ended early with {app.proc.returncode}")
             app.stop()
             if app.proc.returncode != 0:
                 fail(f"the program ended with {app.proc.returncode} at the end of its input")
-            said = [l for l in app.output().splitlines() if l.startswith("lumaris.screen:")]
-            path = "Wayland buffers of the program's own"
-            if said != [f"lumaris.screen: the picture reaches the screen through {path}"]:
-                fail(f"the screen path said {said}, not once that it took {path}")
-            print(f"ok: the picture took {path}")
+            forced = expect_screen_path(app.output(), SCREEN_PATHS["wayland"],
+                                        {"wayland", "backing-store"})
+            print(f"ok: the picture took {SCREEN_PATHS[forced or 'wayland']}")
+        expect_bench_verifies(weston, scale)
+
+
+def expect_bench_verifies(weston, scale):
+    """lumaris-bench --verify checks what the compositor was handed, each frame of each method."""
+    bench = os.path.join(BIN, "lumaris-bench")
+    if not os.path.exists(bench):
+        print("not run: this build has no frame benchmark (a sanitizer build)")
+        return
+    result = subprocess.run([bench, "--platform", "wayland",
+                             "--verify", "--frames", "8"], env=weston.env, cwd="/",
+                            capture_output=True, text=True, timeout=120)
+    if result.returncode != 0 or "verify: every pixel as the blend rule gives it" not in \
+            result.stdout or "not checked" in result.stdout:
+        fail(f"lumaris-bench --verify at scale {scale}: status {result.returncode}, "
+             f"{result.stdout!r} {result.stderr!r}")
+    print(f"ok: lumaris-bench --verify at scale {scale} finds the compositor handed every frame "
+          f"exactly, opaque")
+
+
+def main():
+    width, height, pic1, pic2 = pictures()
+    for scale in DESKTOPS:
+        run_at_scale(scale, width, height, pic1, pic2)
 
 
 if __name__ == "__main__":

@@ -16,9 +16,15 @@ from harness import Image, Process, stop_process, wait_for
 
 
 class Weston(Process):
-    def __init__(self, width=1024, height=768):
+    def __init__(self, width=1024, height=768, scale=1, desktop=None):
+        """An output of width x height pixels at `scale`; `desktop` (0xRRGGBB) paints the desktop
+        behind the windows in one colour, so that a see-through window shows it."""
         self.runtime = tempfile.mkdtemp(prefix="lumaris-weston-")
         os.chmod(self.runtime, 0o700)
+        config = os.path.join(self.runtime, "weston.ini")
+        with open(config, "w") as f:
+            if desktop is not None:
+                f.write(f"[shell]\nbackground-color=0xff{desktop:06x}\n")
         self.socket = f"lumaris-e2e-{os.getpid()}"
         self.env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime, WAYLAND_DISPLAY=self.socket,
                         QT_QPA_PLATFORM="wayland")
@@ -26,7 +32,8 @@ class Weston(Process):
         self.log = tempfile.TemporaryFile()
         self.proc = subprocess.Popen(
             ["weston", "--backend=headless-backend.so", "--use-pixman", f"--socket={self.socket}",
-             "--debug", f"--width={width}", f"--height={height}", "--idle-time=0"],
+             "--debug", f"--width={width}", f"--height={height}", f"--scale={scale}",
+             f"--config={config}", "--idle-time=0"],
             env=self.env, stdout=self.log, stderr=subprocess.STDOUT)
         try:
             wait_for(self._listening, 20, "weston's socket")
@@ -105,6 +112,11 @@ def parse_png(data):
     rows = [[(rgb[i] << 16) | (rgb[i + 1] << 8) | rgb[i + 2]
              for i in range(y * stride, (y + 1) * stride, 3)] for y in range(height)]
     return Image(width, height, 24, rows)
+
+
+def upscaled(rows, scale):
+    """Rows of pixels as a compositor shows them at a whole scale: each pixel a block."""
+    return [[p for p in row for _ in range(scale)] for row in rows for _ in range(scale)]
 
 
 def find_rows(shot, expected_rows, probe=8):

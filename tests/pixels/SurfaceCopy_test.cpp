@@ -65,4 +65,39 @@ TEST(SurfaceCopy, AnOpaqueCopyIntoAnotherFormatOrOutsideIsAPlainCopy) {
   EXPECT_EQ(dest32, std::vector<BYTE>(16, 0xA5));
 }
 
+// At a scaled output each window pixel becomes a block of the buffer, opaque and of its exact
+// colour; what lies around the blocks stays as it was, and a rectangle whose blocks would leave
+// the buffer writes nothing.
+TEST(SurfaceCopy, AScaledOpaqueCopyMakesEachPixelABlockOfItsColour) {
+  // Three by two pixels of distinct colours, their fourth bytes 0 as the window holds them.
+  std::vector<BYTE> source(4 * 3 * 2);
+  for (size_t i = 0; i < source.size(); ++i) source[i] = i % 4 == 3 ? 0 : static_cast<BYTE>(i + 1);
+  for (const int scale : {1, 2, 3}) {
+    const int width = 4 * scale + 1;
+    const int height = 3 * scale;
+    const int pitch = 4 * width;
+    std::vector<BYTE> dest(static_cast<size_t>(pitch) * height, 0x00);
+    // The right two columns of both rows, at (1, 1) of the window's pixels.
+    ASSERT_TRUE(CopySurfaceRectOpaqueScaled(
+        {source.data(), 3, 2, 12, PixelFormat::Rgb32()}, 1, 0,
+        {dest.data(), width, height, pitch, PixelFormat::Rgb32()}, 1, 1, 2, 2, scale));
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const int column = x / scale - 1;
+        const int row = y / scale - 1;
+        const bool inside = column >= 0 && column < 2 && row >= 0 && row < 2;
+        const std::uint32_t expected =
+            inside ? (PixelAt(source, 12, column + 1, row) | 0xFF000000u) : 0u;
+        EXPECT_EQ(PixelAt(dest, pitch, x, y), expected)
+            << "scale " << scale << " at " << x << "," << y;
+      }
+    }
+    std::vector<BYTE> untouched(dest.size(), 0xA5);
+    EXPECT_FALSE(CopySurfaceRectOpaqueScaled(
+        {source.data(), 3, 2, 12, PixelFormat::Rgb32()}, 0, 0,
+        {untouched.data(), width, height, pitch, PixelFormat::Rgb32()}, 2, 2, 3, 2, scale));
+    EXPECT_EQ(untouched, std::vector<BYTE>(dest.size(), 0xA5)) << "scale " << scale;
+  }
+}
+
 }  // namespace

@@ -8,6 +8,10 @@ bool BackingStorePresenter::Show(const QRect& rect) {
   return true;
 }
 
+HandedPixels BackingStorePresenter::Handed(const QRect& rect) const {
+  return Area.StorePixels(rect);
+}
+
 // Qt sends its pixels in its requests on X; the server has read them once a later request is
 // answered.
 void BackingStorePresenter::Finish() {

@@ -10,6 +10,7 @@ class BackingStorePresenter final : public ScreenPresenter {
   const char* Name() const override { return "Qt's backing store"; }
   bool Show(const QRect& rect) override;
   void Finish() override;
+  HandedPixels Handed(const QRect& rect) const override;
 
  private:
   ClientArea& Area;

@@ -217,9 +217,57 @@ void ClientArea::paintEvent(QPaintEvent* event) {
     FPresenter->QtPaints(event->region());
   if (CopyIntoBackingStore(painter, event->region())) return;
   const QRect rect = event->rect().intersected(QRect(0, 0, FWidth, FHeight));
+  // Qt smooths an image it scales by a fraction; each of the window's pixels keeps its colour,
+  // as a whole scale shows it, and the compositor does its own scaling.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  if (!rect.isEmpty()) painter.drawImage(rect, ImageForQt(rect));
+}
+
+QImage ClientArea::ImageForQt(const QRect& rect) const {
+  // A view of the window's own pixels, which stay as they are.
   QImage image(FMemory.data(), FWidth, FHeight, FPitch, ImageFormatOf(FSurfaceFormat));
   if (FSurfaceFormat.Palettized) image.setColorTable(SystemColourTable());
-  painter.drawImage(rect, image, rect);
+  if (FSurfaceFormat != PixelFormat::Rgb32()) return image.copy(rect);
+  QImage opaque(rect.size(), QImage::Format_RGB32);
+  const SurfaceView source{const_cast<BYTE*>(FMemory.data()), FWidth, FHeight, FPitch,
+                           FSurfaceFormat};
+  CopySurfaceRectOpaque(source, rect.x(), rect.y(),
+                        {opaque.bits(), opaque.width(), opaque.height(),
+                         static_cast<int>(opaque.bytesPerLine()), PixelFormat::Rgb32()},
+                        0, 0, rect.width(), rect.height());
+  return opaque;
+}
+
+HandedPixels ClientArea::Handed(const QRect& rect) const {
+  if (FPresenter) return FPresenter->Handed(rect);
+  // Qt's Wayland store has no buffer to paint into before the window's first paint there.
+  HandedPixels none;
+  none.Unread = "the window was not yet shown when the frame ran";
+  return none;
+}
+
+HandedPixels ClientArea::StorePixels(const QRect& rect) const {
+  HandedPixels handed;
+  QBackingStore* store = backingStore();
+  QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
+  if (device == nullptr || device->devType() != QInternal::Image) {
+    handed.Unread = "Qt's backing store is no image";
+    return handed;
+  }
+  const auto* image = static_cast<const QImage*>(device);
+  handed.Scale = image->devicePixelRatio();
+  // The store holds the whole window, this area at its place in it, in device pixels.
+  const QRectF inWindow(QRectF(rect).translated(mapTo(window(), QPoint(0, 0))));
+  const QRect deviceRect(QPoint(static_cast<int>(std::floor(inWindow.left() * handed.Scale)),
+                                static_cast<int>(std::floor(inWindow.top() * handed.Scale))),
+                         QPoint(static_cast<int>(std::ceil(inWindow.right() * handed.Scale)) - 1,
+                                static_cast<int>(std::ceil(inWindow.bottom() * handed.Scale)) - 1));
+  if (!image->rect().contains(deviceRect)) {
+    handed.Unread = "Qt's backing store does not hold the rectangle";
+    return handed;
+  }
+  handed.Pixels = image->copy(deviceRect).convertToFormat(QImage::Format_ARGB32);
+  return handed;
 }
 
 bool ClientArea::CopyIntoBackingStore(QPainter& painter, const QRegion& region) {

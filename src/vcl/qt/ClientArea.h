@@ -53,6 +53,11 @@ class ClientArea : public QWidget, public WindowSurface {
   // Copies the region's pixels to `offset` of a store image, converting to its format; false,
   // maybe with part copied, when the image's format has no layout.
   bool CopyRegionInto(QImage& store, const QRegion& region, QPoint offset);
+  // What Qt's backing store holds at `rect` of the area, in the store's device pixels.
+  HandedPixels StorePixels(const QRect& rect) const;
+  // What the window system was last handed at `rect`, through the window's path; nothing before
+  // the window is first shown.
+  HandedPixels Handed(const QRect& rect) const;
 
  protected:
   bool event(QEvent* event) override;
@@ -61,6 +66,9 @@ class ClientArea : public QWidget, public WindowSurface {
 
  private:
   void FollowDisplayFormat();
+  // The rectangle of the window's pixels as Qt draws them where it cannot take them as they are:
+  // a 32-bit surface's fourth byte is no alpha, and Qt would copy it into a store that has alpha.
+  QImage ImageForQt(const QRect& rect) const;
   // Copies the region's pixels into the image that the painter paints into, when it is one of a
   // known format; false, maybe with part copied, when Qt has to draw them instead.
   bool CopyIntoBackingStore(QPainter& painter, const QRegion& region);

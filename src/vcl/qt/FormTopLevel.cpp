@@ -2,7 +2,9 @@
 
 #include <QCloseEvent>
 #include <QKeySequence>
+#include <QScreen>
 #include <QShortcut>
+#include <algorithm>
 
 #include "XWindowNames.h"
 
@@ -20,6 +22,19 @@ void FormTopLevel::closeEvent(QCloseEvent* event) {
 
 void FormTopLevel::WindowDestroyed() {
   if (CloseHandler) CloseHandler();
+}
+
+void FormTopLevel::KeepOnScreen() {
+  const QScreen* shownOn = screen();
+  // Unscaled, the window keeps its designed place, as the original's does, on the screen or not.
+  if (shownOn == nullptr || shownOn->devicePixelRatio() == 1.0) return;
+  const QRect area = shownOn->availableGeometry();
+  const QRect frame = frameGeometry();
+  // The top-left corner stays on the screen when the window is larger than the area.
+  const int left = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
+  const int top = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+  if (left != frame.left() || top != frame.top())
+    move(pos() + QPoint(left - frame.left(), top - frame.top()));
 }
 
 bool FormTopLevel::event(QEvent* event) {

@@ -11,6 +11,11 @@ class FormTopLevel : public QWidget {
   // The X window was destroyed from outside: a close request, as the close box gives.
   void WindowDestroyed();
   std::function<void()> CloseHandler;
+  // On a scaled screen, moves the window the least that keeps it on the screen's available area,
+  // where its size allows. The designed position is in the screen's device-independent pixels;
+  // under a scale factor (QT_SCALE_FACTOR) it and the size grow, and would put part of the window
+  // off the screen.
+  void KeepOnScreen();
 
  protected:
   // The close box closes nothing itself: it passes the request on to the close handler.

@@ -3,9 +3,13 @@
 #include <xcb/xcb.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QDirIterator>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QScreen>
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -36,7 +40,29 @@ QIcon MainIcon() {
   return icon;
 }
 
+QtMessageHandler QtsOwnHandler = nullptr;
+std::atomic_flag WaylandBrokeSaid = ATOMIC_FLAG_INIT;
+
+void FilterQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QLatin1String("The Wayland connection broke")) &&
+      WaylandBrokeSaid.test_and_set())
+    return;
+  if (QtsOwnHandler != nullptr) {
+    QtsOwnHandler(type, context, message);
+  } else {
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+  }
+}
+
 }  // namespace
+
+void InstallQtMessageFilter() {
+  static const bool installed = [] {
+    QtsOwnHandler = qInstallMessageHandler(FilterQtMessage);
+    return true;
+  }();
+  static_cast<void>(installed);
+}
 
 std::vector<std::string> QtStyleArguments(const std::vector<std::string>& commandLine) {
   std::vector<std::string> style;
@@ -59,6 +85,7 @@ void StartQtApplication(int argc, char** argv, const std::string& xDisplay) {
   QtArgv.push_back(nullptr);
   QtArgc = argc;
   XDisplay = xDisplay;
+  InstallQtMessageFilter();
   QtApplication = new QApplication(QtArgc, QtArgv.data());
   const QIcon icon = MainIcon();
   if (!icon.isNull()) QApplication::setWindowIcon(icon);
@@ -73,6 +100,20 @@ void SetQtDesktopFileName(const std::string& desktopId) {
 
 const std::string& StartedXDisplay() {
   return XDisplay;
+}
+
+bool QtPlatformPluginInstalled(const std::string& prefix) {
+  QStringList folders{QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms")};
+  for (const QString& path :
+       qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts))
+    folders.push_back(path + QStringLiteral("/platforms"));
+  const QString platformPath = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+  if (!platformPath.isEmpty()) folders.push_back(platformPath);
+  const QStringList pattern{QString::fromStdString(prefix) + QStringLiteral("*.so")};
+  for (const QString& folder : folders) {
+    if (!QDir(folder).entryList(pattern, QDir::Files).isEmpty()) return true;
+  }
+  return false;
 }
 
 bool QtRunsOnX11() {

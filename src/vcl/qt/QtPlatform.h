@@ -16,12 +16,23 @@
 // picks another with Qt's -style option or QT_STYLE_OVERRIDE.
 void StartQtApplication(int argc, char** argv, const std::string& xDisplay);
 
+// Lets through Qt's messages as Qt's own handler shows them, but only the first that the Wayland
+// connection broke: Qt's Wayland platform says so on each of its threads that meets the broken
+// connection before it ends the process. StartQtApplication installs it.
+void InstallQtMessageFilter();
+
 // Qt's desktop file name (QGuiApplication::setDesktopFileName).
 void SetQtDesktopFileName(const std::string& desktopId);
 
 // The X display that the application was started with: Qt's -display option, else DISPLAY; empty
 // when neither names one.
 const std::string& StartedXDisplay();
+
+// Whether one of Qt's platform plugins whose file names begin with `prefix` ("libqwayland") is
+// installed where Qt looks for them (its plugin folder, QT_PLUGIN_PATH,
+// QT_QPA_PLATFORM_PLUGIN_PATH), asked before the application starts. Debian's Qt lacks its Wayland
+// plugins unless qt6-wayland is installed.
+bool QtPlatformPluginInstalled(const std::string& prefix);
 
 // Whether Qt shows the windows on an X server.
 bool QtRunsOnX11();

@@ -4,6 +4,7 @@
 // took, and why it fell back, in the log category "lumaris.screen". Whatever the path, the screen
 // shows exactly the window surface's pixels, opaque, and only the user-interface thread works for
 // it.
+#include <QImage>
 #include <QLoggingCategory>
 #include <QRect>
 #include <QRegion>
@@ -13,6 +14,15 @@
 Q_DECLARE_LOGGING_CATEGORY(lcScreen)
 
 class ClientArea;
+
+// What the window system was last handed of a rectangle of the area: the device's pixels, in
+// Qt's ARGB32, where a window pixel spans `Scale` of them each way. A null image, with the reason
+// in `Unread`, where the path keeps nothing to read.
+struct HandedPixels {
+  QImage Pixels;
+  qreal Scale = 1;
+  std::string Unread;
+};
 
 class ScreenPresenter {
  public:
@@ -30,6 +40,8 @@ class ScreenPresenter {
   virtual void Exposed() {}
   // Returns once the window system has read every pixel shown so far (WindowSurface).
   virtual void Finish() {}
+  // The pixels of the buffer last put or committed at `rect` (the area's coordinates, inside it).
+  virtual HandedPixels Handed(const QRect& rect) const;
 
  protected:
   ScreenPresenter() = default;

@@ -1,6 +1,7 @@
 #include "WaylandPresenter.h"
 
 #include <qpa/qplatformnativeinterface.h>
+#include <qpa/qplatformwindow.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
@@ -9,6 +10,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 #include "ClientArea.h"
@@ -25,6 +27,7 @@ void BindGlobal(void* data, wl_registry* registry, std::uint32_t name, const cha
   if (std::strcmp(interface, wl_compositor_interface.name) == 0) {
     bound.Compositor = static_cast<wl_compositor*>(
         wl_registry_bind(registry, name, &wl_compositor_interface, std::min(version, 3u)));
+    bound.CompositorVersion = std::min(version, 3u);
   } else if (std::strcmp(interface, wl_subcompositor_interface.name) == 0) {
     bound.Subcompositor = static_cast<wl_subcompositor*>(
         wl_registry_bind(registry, name, &wl_subcompositor_interface, 1));
@@ -34,6 +37,12 @@ void BindGlobal(void* data, wl_registry* registry, std::uint32_t name, const cha
 }
 
 void ForgetGlobal(void*, wl_registry*, std::uint32_t) {}
+
+// A whole number that `value` is, within what floating point leaves of a product; 0 otherwise.
+int WholeNumber(qreal value) {
+  const qreal rounded = std::round(value);
+  return rounded >= 1 && std::abs(value - rounded) < 1e-6 ? static_cast<int>(rounded) : 0;
+}
 
 const wl_registry_listener RegistryListener = {BindGlobal, ForgetGlobal};
 
@@ -91,6 +100,30 @@ bool WaylandPresenter::Connect(std::string& whyNot) {
     whyNot = "the compositor lacks subsurfaces or shared memory";
     return false;
   }
+  FCompositorVersion = Bound.CompositorVersion;
+  return true;
+}
+
+// A scaled window's buffers hold each of the window's pixels as a block of `FPixelScale` squared
+// pixels, which the compositor takes at the window surface's own buffer scale (the output's scale,
+// or the next whole number above a fractional one, which it scales down again); Qt's own factor
+// (QT_SCALE_FACTOR) scales the surface's coordinates. Only whole factors map the window's pixels
+// onto whole blocks.
+bool WaylandPresenter::TakeScale(const QWindow& window, std::string& whyNot) {
+  const qreal total = window.devicePixelRatio();
+  const qreal native = window.handle() != nullptr ? window.handle()->devicePixelRatio() : 1.0;
+  FPixelScale = WholeNumber(total);
+  FBufferScale = WholeNumber(native);
+  FQtScale = WholeNumber(total / native);
+  if (FPixelScale == 0 || FBufferScale == 0 || FQtScale == 0) {
+    whyNot = "the window is scaled by " + QString::number(total).toStdString() +
+             (FPixelScale == 0 ? ", not a whole number" : ", of which Qt's own part by a fraction");
+    return false;
+  }
+  if (FBufferScale > 1 && FCompositorVersion < 3) {
+    whyNot = "the compositor takes no scaled buffers";
+    return false;
+  }
   return true;
 }
 
@@ -102,10 +135,7 @@ bool WaylandPresenter::MakeSubsurface(std::string& whyNot) {
     whyNot = "the window has no Wayland surface";
     return false;
   }
-  if (window->devicePixelRatio() != 1.0) {
-    whyNot = "the window is scaled";
-    return false;
-  }
+  if (!TakeScale(*window, whyNot)) return false;
   Rows = RowsBelowControls(Area);
   if (Rows.isEmpty()) {
     whyNot = "no rows lie below the controls";
@@ -121,7 +151,9 @@ bool WaylandPresenter::MakeSubsurface(std::string& whyNot) {
   // Qt draws its window decoration inside the window's surface, around the window.
   const QMargins frame = window->frameMargins();
   const QPoint offset = Area.mapTo(Area.window(), Rows.topLeft());
-  wl_subsurface_set_position(Subsurface, frame.left() + offset.x(), frame.top() + offset.y());
+  wl_surface_set_buffer_scale(Surface, FBufferScale);
+  wl_subsurface_set_position(Subsurface, (frame.left() + offset.x()) * FQtScale,
+                             (frame.top() + offset.y()) * FQtScale);
   // The position takes effect with the window's next commit.
   Area.window()->update();
   return true;
@@ -147,8 +179,10 @@ bool WaylandPresenter::Break(std::string why) {
 
 std::unique_ptr<WaylandPresenter::Buffer> WaylandPresenter::NewBuffer() {
   auto buffer = std::make_unique<Buffer>();
-  buffer->Pitch = 4 * Rows.width();
-  buffer->Bytes = static_cast<std::size_t>(buffer->Pitch) * Rows.height();
+  buffer->Width = Rows.width() * FPixelScale;
+  buffer->Height = Rows.height() * FPixelScale;
+  buffer->Pitch = 4 * buffer->Width;
+  buffer->Bytes = static_cast<std::size_t>(buffer->Pitch) * buffer->Height;
   const int file = memfd_create("lumaris-wayland", MFD_CLOEXEC);
   if (file < 0) return nullptr;
   void* address = MAP_FAILED;
@@ -160,7 +194,7 @@ std::unique_ptr<WaylandPresenter::Buffer> WaylandPresenter::NewBuffer() {
   }
   buffer->Address = address;
   wl_shm_pool* pool = wl_shm_create_pool(Bound.Shm, file, static_cast<std::int32_t>(buffer->Bytes));
-  buffer->Handle = wl_shm_pool_create_buffer(pool, 0, Rows.width(), Rows.height(), buffer->Pitch,
+  buffer->Handle = wl_shm_pool_create_buffer(pool, 0, buffer->Width, buffer->Height, buffer->Pitch,
                                              WL_SHM_FORMAT_ARGB8888);
   // The buffer keeps the pool's memory; the connection has sent the file.
   wl_shm_pool_destroy(pool);
@@ -194,6 +228,9 @@ bool WaylandPresenter::Show(const QRect& rect) {
   if (!Broke.empty()) return false;
   if (Area.height() - Rows.y() != Rows.height() || Area.width() != Rows.width())
     return Break("the window changed its size");
+  const QWindow* window = Area.window()->windowHandle();
+  if (window == nullptr || WholeNumber(window->devicePixelRatio()) != FPixelScale)
+    return Break("the window's scale changed");
   // Qt shows what lies beside the subsurface, with the controls.
   const QRegion beside = QRegion(rect) - Rows;
   if (!beside.isEmpty()) Area.repaint(beside);
@@ -210,21 +247,35 @@ bool WaylandPresenter::ShowBelowControls(const QRect& rect) {
                                                     : "no shared memory for a buffer");
   }
   const SurfaceView source = Area.View();
-  const SurfaceView dest{static_cast<BYTE*>(buffer->Address), Rows.width(), Rows.height(),
+  const SurfaceView dest{static_cast<BYTE*>(buffer->Address), buffer->Width, buffer->Height,
                          buffer->Pitch, PixelFormat::Rgb32()};
   for (const QRect& part : buffer->Stale) {
-    if (!CopySurfaceRectOpaque(source, part.x(), part.y() + Rows.y(), dest, part.x(), part.y(),
-                               part.width(), part.height()))
+    if (!CopySurfaceRectOpaqueScaled(source, part.x(), part.y() + Rows.y(), dest, part.x(),
+                                     part.y(), part.width(), part.height(), FPixelScale))
       return Break("the window's pixels have no layout to copy");
   }
   buffer->Stale = QRegion();
   wl_surface_attach(Surface, buffer->Handle, 0, 0);
-  wl_surface_damage(Surface, local.x(), local.y(), local.width(), local.height());
+  // Damage is in the surface's coordinates, which Qt's own factor scales.
+  wl_surface_damage(Surface, local.x() * FQtScale, local.y() * FQtScale, local.width() * FQtScale,
+                    local.height() * FQtScale);
+  FCommitted = buffer;
   wl_surface_commit(Surface);
   buffer->Held = true;
   if (wl_display_flush(Display) < 0 && errno != EAGAIN)
     return Break("the compositor's connection broke");
   return true;
+}
+
+HandedPixels WaylandPresenter::Handed(const QRect& rect) const {
+  if (!Rows.contains(rect) || FCommitted == nullptr) return Area.StorePixels(rect);
+  const QImage buffer(static_cast<const uchar*>(FCommitted->Address), FCommitted->Width,
+                      FCommitted->Height, FCommitted->Pitch, QImage::Format_ARGB32);
+  const QRect local = rect.translated(-Rows.topLeft());
+  HandedPixels handed;
+  handed.Scale = FPixelScale;
+  handed.Pixels = buffer.copy(QRect(local.topLeft() * FPixelScale, local.size() * FPixelScale));
+  return handed;
 }
 
 // A compositor reads a shared-memory buffer when it repaints, which may come well after the commit.

@@ -7,7 +7,9 @@
 // compositor had not yet released, and commit the controls with it. A buffer is written again
 // only after the compositor released it; a flush waits only when every buffer is still held. The
 // compositor's events for the presenter are dispatched on the user-interface thread, from a queue
-// of its own.
+// of its own. On a scaled output (or under Qt's own scale factor) each window pixel is a block of
+// the buffer's pixels, exactly as Qt's X path scales it; a window scaled by a fraction of a pixel
+// takes Qt's backing store.
 #include <QRect>
 #include <QRegion>
 #include <memory>
@@ -25,6 +27,7 @@ struct wl_shm;
 struct wl_subcompositor;
 struct wl_subsurface;
 struct wl_surface;
+class QWindow;
 
 class WaylandPresenter final : public ScreenPresenter {
  public:
@@ -37,12 +40,15 @@ class WaylandPresenter final : public ScreenPresenter {
   bool Show(const QRect& rect) override;
   std::string Failure() const override { return Broke; }
   void Finish() override;
+  // The last committed buffer where the rectangle lies on the subsurface; Qt's store elsewhere.
+  HandedPixels Handed(const QRect& rect) const override;
 
   // The compositor's globals, bound on the presenter's queue.
   struct Globals {
     wl_compositor* Compositor = nullptr;
     wl_subcompositor* Subcompositor = nullptr;
     wl_shm* Shm = nullptr;
+    unsigned CompositorVersion = 0;
   };
 
  private:
@@ -51,6 +57,8 @@ class WaylandPresenter final : public ScreenPresenter {
     wl_buffer* Handle = nullptr;
     void* Address = nullptr;
     std::size_t Bytes = 0;
+    int Width = 0;
+    int Height = 0;
     int Pitch = 0;
     bool Held = false;  // attached and not yet released by the compositor
     QRegion Stale;      // flushed since this buffer was last written, in the subsurface's rows
@@ -58,6 +66,7 @@ class WaylandPresenter final : public ScreenPresenter {
 
   explicit WaylandPresenter(ClientArea& area) : Area(area) {}
   bool Connect(std::string& whyNot);
+  bool TakeScale(const QWindow& window, std::string& whyNot);
   bool MakeSubsurface(std::string& whyNot);
   // A buffer the compositor does not hold, of the subsurface's size; waits for one when all are.
   Buffer* FreeBuffer();
@@ -76,4 +85,9 @@ class WaylandPresenter final : public ScreenPresenter {
   QRect Rows;  // the area's rectangle the subsurface covers
   std::vector<std::unique_ptr<Buffer>> Buffers;
   std::string Broke;
+  const Buffer* FCommitted = nullptr;  // the buffer last committed
+  unsigned FCompositorVersion = 0;
+  int FPixelScale = 1;   // buffer pixels a window pixel spans, each way
+  int FBufferScale = 1;  // the buffer scale the compositor is told
+  int FQtScale = 1;      // surface coordinates a window pixel spans (Qt's own factor)
 };

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QProxyStyle>
 #include <QStyle>
+#include <QtGlobal>
 #include <cstdlib>
+#include <thread>
 
 #include "TApplication.h"
 
@@ -34,6 +36,29 @@ TEST(QtPlatform, OnlyTheStyleOptionGoesToQt) {
     for (const std::string& arg : c.CommandLine) line += arg + " ";
     EXPECT_EQ(QtStyleArguments(c.CommandLine), c.Expected) << "command line: " << line;
   }
+}
+
+// Qt's Wayland platform says that the connection broke on each thread that meets it; the user
+// reads it once. Other messages, repeated or not, still show as Qt shows them.
+TEST(QtPlatform, SaysOnceThatTheWaylandConnectionBroke) {
+  InstallQtMessageFilter();
+  InstallQtMessageFilter();  // a second call installs nothing more
+  testing::internal::CaptureStderr();
+  std::thread other(
+      [] { qWarning("The Wayland connection broke. Did the Wayland compositor die?"); });
+  qWarning("The Wayland connection broke. Did the Wayland compositor die?");
+  other.join();
+  qWarning("lumaris test: another message");
+  qWarning("lumaris test: another message");
+  const std::string said = testing::internal::GetCapturedStderr();
+  const auto count = [&said](const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = said.find(what); at != std::string::npos; at = said.find(what, at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(count("The Wayland connection broke"), 1u) << said;
+  EXPECT_EQ(count("lumaris test: another message"), 2u) << said;
 }
 
 TEST(QtPlatform, FormsDrawWithTheClassicStyleUnlessAnotherIsPicked) {

@@ -4,7 +4,10 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "Display.h"
+#include "HandedCheck.h"
 #include "JpegDecoder.h"
+#include "LumarisU.h"
 #include "MethodResult.h"
 #include "RenderMethods.h"
 
@@ -53,13 +56,38 @@ void FrameVerifier::After(int level) {
                                       : OutsidePicture2::KeepsBefore;
   const ResultImage expected =
       ExpectedResult(Pictures.Pic1, Pictures.Pic2, *Previous, level, outside);
-  const ResultDifference difference = CompareResults(expected, *result);
+  ResultDifference difference = CompareResults(expected, *result);
+  const ResultDifference handed = CompareWithHanded(*result);
   ++Counted.Frames;
-  if (difference.Pixels == 0) return;
+  if (difference.Pixels == 0 && handed.Pixels == 0) return;
   ++Counted.FramesDiffering;
-  Counted.DifferingPixels += difference.Pixels;
+  Counted.DifferingPixels += difference.Pixels + handed.Pixels;
   if (Counted.First.empty())
-    Counted.First = "level " + std::to_string(level) + ", " + difference.First;
+    Counted.First =
+        "level " + std::to_string(level) + ", " + (difference.Pixels ? difference : handed).First;
+}
+
+// The window shows the result at the picture's place once the frame has drawn it there.
+ResultDifference FrameVerifier::CompareWithHanded(const ResultImage& result) {
+  const RECT place{0, TForm1::PictureTop, result.Width, TForm1::PictureTop + result.Height};
+  const PixelFormat& format = Display::Current().Format();
+  const THandedPixels handed =
+      format.Palettized
+          ? THandedPixels{0,
+                          0,
+                          1,
+                          {},
+                          "a palette display shows the picture in its palette's colours"}
+          : Form.HandedPixels(place);
+  if (handed.Argb.empty()) {
+    if (Counted.FramesUncheckedHanded++ == 0) Counted.UncheckedHanded = handed.Unread;
+    return {};
+  }
+  const ResultLayout display = format == PixelFormat::Rgb565()   ? ResultLayout::Rgb565
+                               : format == PixelFormat::Rgb555() ? ResultLayout::Rgb555
+                                                                 : ResultLayout::Bgrx32;
+  return CompareHanded(result, {handed.Argb.data(), handed.Width, handed.Height, handed.Scale},
+                       display);
 }
 
 std::optional<ResultImage> FrameVerifier::ReadResult() {

@@ -1,7 +1,8 @@
 #pragma once
 // --verify: after a frame, untimed, the result the method left (the blend bitmap for "Pixel" and
 // "DIBits", the blend surface for "DDraw") against the blend rule computed here from the two
-// picture files, decoded again, in the format the result is held in.
+// picture files, decoded again, in the format the result is held in; and what the window system
+// was handed at the picture's place against that result.
 #include <optional>
 #include <string>
 
@@ -28,6 +29,10 @@ struct VerifyCount {
   long long DifferingPixels = 0;  // over all frames checked
   std::string First;              // the first difference: level, place and values
   std::string Unchecked;          // why the method's result could not be read; empty if read
+  // Frames whose pixels handed to the window system could not be read, and why the first was not
+  // (the X path keeps no whole buffer; the window was not yet shown).
+  int FramesUncheckedHanded = 0;
+  std::string UncheckedHanded;
 };
 
 class FrameVerifier {
@@ -41,6 +46,7 @@ class FrameVerifier {
 
  private:
   std::optional<ResultImage> ReadResult();
+  ResultDifference CompareWithHanded(const ResultImage& result);
 
   TForm1& Form;
   std::string Method;

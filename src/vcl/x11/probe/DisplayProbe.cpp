@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "QtPlatform.h"
+
 namespace {
 
 // The value of a Qt option given as "-name value" or "--name value", or null.
@@ -32,7 +34,35 @@ std::string ProgramName(int argc, char** argv) {
   return std::string(path.substr(path.rfind('/') + 1));
 }
 
+bool PlatformAskedFor(int argc, char** argv) {
+  return Set(std::getenv("QT_QPA_PLATFORM")) || QtOption(argc, argv, "platform") != nullptr;
+}
+
+// Qt's Wayland platform plugins, which Debian packs apart from Qt's library.
+bool QtHasWaylandPlugin() {
+  return QtPlatformPluginInstalled("libqwayland");
+}
+
 }  // namespace
+
+std::string WaylandDisplayRefusal(const char* name) {
+  if (!Set(name)) return "no Wayland display is set";
+  const std::string display = name;
+  if (display.front() != '/' && !Set(std::getenv("XDG_RUNTIME_DIR")))
+    return "WAYLAND_DISPLAY names " + display +
+           ", but XDG_RUNTIME_DIR, the folder of its socket, is not set";
+  if (!WaylandDisplayAnswers(name)) return "no Wayland display answers at " + display;
+  if (!QtHasWaylandPlugin())
+    return "the Wayland display at " + display +
+           " answers, but Qt's Wayland platform plugin is missing (Debian's package qt6-wayland)";
+  return {};
+}
+
+bool QtMustBeAskedForX(int argc, char** argv) {
+  if (PlatformAskedFor(argc, argv)) return false;
+  const std::string xDisplay = XDisplayName(argc, argv);
+  return !xDisplay.empty() && !QtHasWaylandPlugin() && XDisplayRefusal(xDisplay).empty();
+}
 
 std::string XDisplayRefusal(const std::string& name) {
   int screen = 0;
@@ -72,15 +102,12 @@ std::string XDisplayName(int argc, char** argv) {
 }
 
 std::string MissingDisplayMessage(int argc, char** argv) {
-  if (Set(std::getenv("QT_QPA_PLATFORM")) || QtOption(argc, argv, "platform") != nullptr) return {};
+  if (PlatformAskedFor(argc, argv)) return {};
   const std::string xDisplay = XDisplayName(argc, argv);
   const std::string x = !xDisplay.empty() ? XDisplayRefusal(xDisplay) : "no X display is set";
   if (x.empty()) return {};
-  const char* waylandDisplay = std::getenv("WAYLAND_DISPLAY");
-  if (Set(waylandDisplay) && WaylandDisplayAnswers(waylandDisplay)) return {};
-  const std::string wayland = Set(waylandDisplay)
-                                  ? "no Wayland display answers at " + std::string(waylandDisplay)
-                                  : "no Wayland display is set";
+  const std::string wayland = WaylandDisplayRefusal(std::getenv("WAYLAND_DISPLAY"));
+  if (wayland.empty()) return {};
   return ProgramName(argc, argv) + ": cannot open a window: " + x + " and " + wayland +
          "; set DISPLAY to select a display (QT_QPA_PLATFORM=offscreen runs without one)";
 }

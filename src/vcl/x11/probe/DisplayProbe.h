@@ -6,9 +6,19 @@
 // The arguments are the process's own. Empty when Qt can start: a platform is asked for (the
 // QT_QPA_PLATFORM variable or Qt's -platform option), or an X display (Qt's -display option, else
 // DISPLAY) answers and has the screen its name picks, or a Wayland display (WAYLAND_DISPLAY)
-// answers. Otherwise the one line to print on standard error, naming what is missing and how to
-// select a display.
+// answers and Qt has its Wayland plugin. Otherwise the one line to print on standard error, naming
+// what is missing and how to select a display.
 std::string MissingDisplayMessage(int argc, char** argv);
+
+// Whether Qt, asked for no platform, must be asked for X (QT_QPA_PLATFORM=xcb) to start quietly:
+// an X display answers but Qt lacks its Wayland plugin, which Debian's Qt tries first and warns
+// about twice before it falls back to X.
+bool QtMustBeAskedForX(int argc, char** argv);
+
+// Why Qt cannot open its windows on the Wayland display `name` (WAYLAND_DISPLAY, maybe null):
+// none is set, its socket's folder XDG_RUNTIME_DIR is not set, no compositor answers, or Qt lacks
+// its Wayland plugin; empty when it can.
+std::string WaylandDisplayRefusal(const char* name);
 
 // The X display that Qt opens: Qt's -display option, else DISPLAY; empty when neither is set.
 std::string XDisplayName(int argc, char** argv);
