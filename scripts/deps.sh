@@ -17,10 +17,13 @@ want=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev libjpeg
 case "$set_name" in
   run) ;;
   # The packaging test needs lintian, hardening-check (devscripts) and the two validators; the
-  # manual page's test, groff; the Wayland test, a headless Weston and Qt's Wayland platform.
+  # manual page's test, groff; the Wayland test, a headless Weston and Qt's Wayland platform; the
+  # tests on the desktops users run, those compositors, grim for sway's and cage's screenshots, a
+  # session bus and the system Python's D-Bus for KWin's, and Mesa's software OpenGL for KWin.
   test) want+=(libgtest-dev libbenchmark-dev libjpeg-turbo-progs imagemagick clang
                libclang-rt-14-dev python3 lintian devscripts desktop-file-utils appstream
-               groff-base weston qt6-wayland) ;;
+               groff-base weston qt6-wayland sway grim kwin-wayland mutter cage swaybg
+               dbus-daemon python3-dbus libgl1-mesa-dri) ;;
   ffmpeg) want+=(ffmpeg) ;;
   *) echo "usage: scripts/deps.sh [run|test|ffmpeg]" >&2; exit 2 ;;
 esac

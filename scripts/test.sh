@@ -27,8 +27,10 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMARIS_TESTS=O
 cmake --build build -j "$jobs"
 run_ctest --test-dir build --output-on-failure -j "$jobs"
 echo "== end-to-end tests again, on X servers without shared memory"
-# The program's other X path: its pixels go in plain image requests there.
-LUMARIS_E2E_WITHOUT=MIT-SHM run_ctest --test-dir build --output-on-failure -j "$jobs" -L e2e
+# The program's other X path: its pixels go in plain image requests there. The tests on Wayland
+# desktops have no X path.
+LUMARIS_E2E_WITHOUT=MIT-SHM run_ctest --test-dir build --output-on-failure -j "$jobs" -L e2e \
+  -LE desktops
 
 echo "== sanitizer build and test"
 # The sanitizers' options and suppressions come with each test, as ctest properties.

@@ -74,7 +74,8 @@ class Desktop(Process):
         self.helpers = []
         self.proc = None
         # The frame benchmark is not built everywhere (the sanitizer build has no install rules).
-        for name in ("lumaris-test-input", "lumaris-bench", "Velkora1.jpg", "k&t.jpg"):
+        for name in ("lumaris-test-input", "lumaris-test-backdrop", "lumaris-bench", "Velkora1.jpg",
+                     "k&t.jpg"):
             if os.path.exists(os.path.join(BIN, name)):
                 shutil.copy(os.path.join(BIN, name), self.programs)
         self.env = {"PATH": "/usr/bin:/bin", "HOME": self.runtime, "XDG_RUNTIME_DIR": self.runtime,
@@ -223,6 +224,64 @@ class KWin(SessionBus, LayerBackground, Desktop):
         script = os.path.join(self.programs, os.path.basename(self.SCREENSHOT))
         _, width, height, body = parse_pnm(self.run(["/usr/bin/python3", script], timeout))
         return rgb_image(width, height, body)
+
+
+class Cage(GrimScreenshots, Desktop):
+    """cage, the kiosk compositor, headless: it runs one application, here the backdrop, whose
+    colour is the desktop's; the program comes as a second client and lies above it. cage has no
+    output scale but 1."""
+
+    def __init__(self, scale=1):
+        super().__init__(scale)
+        if scale != 1:
+            raise ValueError("cage's outputs have the scale 1 only")
+        self.log = tempfile.TemporaryFile()
+        self.proc = self.popen(["cage", "--", self.program("lumaris-test-backdrop"),
+                                colour(BACKGROUNDS[0])],
+                               env={"WLR_BACKENDS": "headless", "WLR_RENDERER": "pixman",
+                                    "WLR_LIBINPUT_NO_DEVICES": "1",
+                                    "WLR_HEADLESS_OUTPUTS": "1"},
+                               stdin=subprocess.PIPE, stdout=self.log, stderr=subprocess.STDOUT,
+                               text=True)
+        try:
+            self.wait_socket(self.proc, self.log)
+        except (TimeoutError, RuntimeError):
+            self.stop()
+            raise
+
+    def set_background(self, rgb):
+        self.proc.stdin.write(colour(rgb) + "\n")
+        self.proc.stdin.flush()
+
+    def stop(self):
+        if self.proc and self.proc.poll() is None:
+            self.proc.stdin.close()
+            try:
+                self.proc.wait(10)
+            except subprocess.TimeoutExpired:
+                pass
+        super().stop()
+
+
+class Mutter(SessionBus, Desktop):
+    """mutter --headless with one virtual monitor: GNOME's compositor, which hands no client a
+    screenshot without GNOME Shell."""
+
+    def __init__(self, scale=1, width=800, height=600):
+        super().__init__(scale)
+        if scale != 1:
+            raise ValueError("mutter's virtual monitor is set at the scale 1 only here")
+        self.log = tempfile.TemporaryFile()
+        try:
+            self.start_bus()
+            self.proc = self.popen(["mutter", "--headless", "--wayland", "--no-x11",
+                                    "--wayland-display", "wayland-lumaris", "--virtual-monitor",
+                                    f"{width}x{height}"],
+                                   stdout=self.log, stderr=subprocess.STDOUT)
+            self.wait_socket(self.proc, self.log, "wayland-lumaris")
+        except (TimeoutError, RuntimeError):
+            self.stop()
+            raise
 
 
 class DesktopApp(WaylandApp):
@@ -407,10 +466,14 @@ def screen_paths(app):
     return [l for l in app.output().splitlines() if l.startswith(SCREEN_PATH)]
 
 
-def run_fades(desktop):
-    """The program on the desktop through every step, then ended by the end of its input."""
+OWN_PATH = f"{SCREEN_PATH} Wayland buffers of the program's own"
+
+
+def run_fades(desktop, check=check_fades):
+    """The program on the desktop through every step, checked by check(desktop, app), then ended by
+    the end of its input; at scale 1 its picture takes its own way to the compositor."""
     with desktop.start_program({"QT_LOGGING_RULES": "lumaris.screen.info=true"}) as app:
-        check_fades(desktop, app)
+        check(desktop, app)
         if app.proc.poll() is not None:
             fail(f"the program ended early with {app.proc.returncode}")
         app.stop()
@@ -419,4 +482,6 @@ def run_fades(desktop):
         said = screen_paths(app)
         if len(said) != 1:
             fail(f"the screen path was said {len(said)} times, not once: {said}")
+        if desktop.scale == 1 and said[0] != OWN_PATH:
+            fail(f"at scale 1 the picture did not take the program's own way: {said[0]}")
         print(f"ok: scale {desktop.scale}: {said[0]}")
