@@ -137,6 +137,10 @@ class GrimScreenshots:
 
 
 class Sway(GrimScreenshots, Desktop):
+    """sway, headless with the pixman renderer; its desktop colour is its outputs' background."""
+
+    name = "sway"
+
     def __init__(self, scale, width=640, height=600):
         """width, height: the output's size in logical pixels."""
         super().__init__(scale)
@@ -191,6 +195,7 @@ class KWin(SessionBus, LayerBackground, Desktop):
     """kwin_wayland --virtual. Its binary carries a file capability that a sandbox may refuse to
     run, so a copy runs; KWin's own platform plugin works only in a program of its name."""
 
+    name = "KWin"
     SCREENSHOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "kwin_screenshot.py")
 
     def __init__(self, scale, width=640, height=600):
@@ -231,6 +236,8 @@ class Cage(GrimScreenshots, Desktop):
     colour is the desktop's; the program comes as a second client and lies above it. cage has no
     output scale but 1."""
 
+    name = "cage"
+
     def __init__(self, scale=1):
         super().__init__(scale)
         if scale != 1:
@@ -266,6 +273,8 @@ class Cage(GrimScreenshots, Desktop):
 class Mutter(SessionBus, Desktop):
     """mutter --headless with one virtual monitor: GNOME's compositor, which hands no client a
     screenshot without GNOME Shell."""
+
+    name = "mutter"
 
     def __init__(self, scale=1, width=800, height=600):
         super().__init__(scale)
@@ -313,9 +322,11 @@ def upscaled(rows, factor):
     return [row for row in wide for _ in range(factor)]
 
 
-def saved(shot, what):
-    name = "".join(c if c.isalnum() else "-" for c in what)
-    path = os.path.join(tempfile.gettempdir(), f"lumaris-e2e-desktop-{name}.ppm")
+def saved(desktop, shot, what):
+    """The screenshot of a failed check, where the test's log says, named by desktop and scale:
+    tests of several desktops run side by side."""
+    name = "".join(c if c.isalnum() else "-" for c in f"{desktop.name}-{desktop.scale}-{what}")
+    path = os.path.join(tempfile.gettempdir(), f"lumaris-e2e-{name}.ppm")
     shot.write_ppm(path)
     return path
 
@@ -423,8 +434,8 @@ def check_fades(desktop, app):
         try:
             wait_for(probe, 30, what)
         except TimeoutError:
-            fail(f"scale {desktop.scale}, {what}: level {level}: {last[1]} "
-                 f"(screenshot in {saved(last[0][1], what)})")
+            fail(f"{desktop.name} at scale {desktop.scale}, {what}: level {level}: {last[1]} "
+                 f"(screenshot in {saved(desktop, last[0][1], what)})")
         print(f"ok: scale {desktop.scale}, {what} shows level {level} over both desktop colours")
 
 
@@ -451,8 +462,8 @@ def locate(desktop, start_rows):
     try:
         wait_for(probe, 30, "picture 1")
     except TimeoutError:
-        fail(f"scale {desktop.scale}: picture 1 does not show exactly anywhere (screenshot in "
-             f"{saved(desktop.screenshot(), 'start')})")
+        fail(f"{desktop.name} at scale {desktop.scale}: picture 1 does not show exactly anywhere (screenshot in "
+             f"{saved(desktop, desktop.screenshot(), 'start')})")
     x, y = found[0]
     return x, y - round(PICTURE_TOP * desktop.scale)
 
