@@ -15,6 +15,7 @@ import glob
 import math
 import os
 import pwd
+import re
 import shutil
 import subprocess
 import sys
@@ -272,14 +273,27 @@ class Cage(GrimScreenshots, Desktop):
 
 class Mutter(SessionBus, Desktop):
     """mutter --headless with one virtual monitor: GNOME's compositor, which hands no client a
-    screenshot without GNOME Shell."""
+    screenshot without GNOME Shell. A scale other than 1 is set through its D-Bus interface
+    org.gnome.Mutter.DisplayConfig, as GNOME's settings set it; a fractional one only with the
+    experimental feature that GNOME's users turn on for it, in GSettings of the desktop's own."""
 
     name = "mutter"
+    CONFIG = ["gdbus", "call", "--session", "--dest", "org.gnome.Mutter.DisplayConfig",
+              "--object-path", "/org/gnome/Mutter/DisplayConfig", "--method"]
 
-    def __init__(self, scale=1, width=800, height=600):
+    def __init__(self, scale=1, width=1920, height=1080):
         super().__init__(scale)
-        if scale != 1:
-            raise ValueError("mutter's virtual monitor is set at the scale 1 only here")
+        if not float(scale).is_integer():
+            settings = os.path.join(self.runtime, "config", "glib-2.0", "settings")
+            os.makedirs(settings)
+            with open(os.path.join(settings, "keyfile"), "w") as f:
+                f.write("[org/gnome/mutter]\nexperimental-features=['scale-monitor-framebuffer']\n")
+            if self.user:
+                for folder, _, files in os.walk(os.path.join(self.runtime, "config")):
+                    for name in [folder, *(os.path.join(folder, n) for n in files)]:
+                        os.chown(name, *self.user)
+            self.env.update(GSETTINGS_BACKEND="keyfile",
+                            XDG_CONFIG_HOME=os.path.join(self.runtime, "config"))
         self.log = tempfile.TemporaryFile()
         try:
             self.start_bus()
@@ -288,9 +302,25 @@ class Mutter(SessionBus, Desktop):
                                     f"{width}x{height}"],
                                    stdout=self.log, stderr=subprocess.STDOUT)
             self.wait_socket(self.proc, self.log, "wayland-lumaris")
+            if scale != 1:
+                self._set_scale(scale)
         except (TimeoutError, RuntimeError):
             self.stop()
             raise
+
+    def _state(self):
+        return self.run(self.CONFIG + ["org.gnome.Mutter.DisplayConfig.GetCurrentState"]).decode()
+
+    def _set_scale(self, scale):
+        state = wait_for(self._state, 20, "mutter's display configuration")
+        serial = re.match(r"\(uint32 (\d+),", state).group(1)
+        mode = re.search(r"\('(\d+x\d+@[\d.]+)'", state).group(1)
+        self.run(self.CONFIG + ["org.gnome.Mutter.DisplayConfig.ApplyMonitorsConfig", serial, "1",
+                                f"[(0, 0, {float(scale)}, 0, true, [('Meta-0', '{mode}', "
+                                "@a{sv} {})])]", "@a{sv} {}"])
+        logical = re.search(r"\], \[\(0, 0, ([\d.]+),", self._state())
+        if not logical or float(logical.group(1)) != scale:
+            raise RuntimeError(f"mutter did not take the scale {scale}: {self._state()}")
 
 
 class DesktopApp(WaylandApp):

@@ -1,10 +1,11 @@
-"""The real program on mutter (GNOME's compositor), headless with a virtual monitor, where no client
-may take a screenshot: it starts, its picture takes the program's own way to the compositor, every
-method's frame and fade runs to its end when clicked, the end of its input ends it; and the frame
-benchmark on the same compositor finds every method's every frame exactly the blend (--verify)."""
+"""The real program on mutter (GNOME's compositor), headless with a virtual monitor, at 100 %, 150 %
+and 200 %, where no client may take a screenshot: it starts, says which way its picture takes to
+the compositor (at scale 1 its own), every method's frame and fade runs to its end when clicked,
+the end of its input ends it; and the frame benchmark on the same compositor finds every method's
+every frame exactly the blend (--verify). The scales to run may be named on the command line."""
 import subprocess
 
-from desktops import STEPS, Mutter, run_fades
+from desktops import STEPS, Mutter, run_fades, scales
 from lumaris_program import fail
 
 
@@ -26,9 +27,10 @@ def verify(desktop):
 
 
 def main():
-    with Mutter() as desktop:
-        run_fades(desktop, click_through)
-        verify(desktop)
+    for scale in scales((1, 1.5, 2)):
+        with Mutter(scale) as desktop:
+            run_fades(desktop, click_through)
+            verify(desktop)
 
 
 if __name__ == "__main__":
