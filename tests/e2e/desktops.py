@@ -396,20 +396,25 @@ class Look:
     def __init__(self, scale, pic1, pic2):
         self.scale, self.pic1, self.pic2 = scale, pic1, pic2
         self.integer = float(scale).is_integer()
+        self.picture_at = None  # the picture's top-left on the output, where the start showed it
 
     def expected(self, level):
         rows = blend_rgb(self.pic1, self.pic2, level)
         return upscaled(rows, int(self.scale)) if self.integer else rows
 
-    def differs(self, shots, level, origin):
+    def differs(self, shots, level):
         """None when every shot shows the picture at level, else what is wrong."""
         if self.integer:
-            return self._exact(shots, level, origin)
+            return self._exact(shots, level)
         return self._scaled(shots, level)
 
-    def _exact(self, shots, level, origin):
+    def _exact(self, shots, level):
         rows = self.expected(level)
-        x, y = origin[0], origin[1] + round(PICTURE_TOP * self.scale)
+        if self.picture_at is None:
+            self.picture_at = find_rows(shots[0], rows)
+            if self.picture_at is None:
+                return "the picture shows exactly nowhere"
+        x, y = self.picture_at
         for shot, bg in zip(shots, BACKGROUNDS):
             seen = [r[x:x + len(rows[0])] for r in shot.rows[y:y + len(rows)]]
             if seen != rows:
@@ -444,21 +449,18 @@ class Look:
 
 
 def check_fades(desktop, app):
-    """Takes each step, and checks that the picture shows its level over both desktop colours;
-    the window's origin (the client area's top-left) is found where the start shows."""
-    width, height, pic1, pic2 = pictures()
+    """Takes each step, and checks that the picture shows its level over both desktop colours, at
+    the start's place."""
+    _, _, pic1, pic2 = pictures()
     look = Look(desktop.scale, pic1, pic2)
-    origin = None
     for what, clicks, level in STEPS:
         for x, y in clicks:
             app.click(x, y)
-        if origin is None and look.integer:
-            origin = locate(desktop, look.expected(0))
         last = [None, None]
 
         def probe():
             shots = [over(desktop, bg) for bg in BACKGROUNDS]
-            last[0], last[1] = shots, look.differs(shots, level, origin)
+            last[0], last[1] = shots, look.differs(shots, level)
             return last[1] is None
 
         try:
@@ -479,23 +481,6 @@ def over(desktop, bg):
         return taken if taken.rows[-1][-1] == bg else None
 
     return wait_for(shot, 20, f"the desktop colour {colour(bg)}")
-
-
-def locate(desktop, start_rows):
-    """The client area's origin on the output, where the start's picture shows exactly."""
-    found = [None]
-
-    def probe():
-        found[0] = find_rows(desktop.screenshot(), start_rows)
-        return found[0]
-
-    try:
-        wait_for(probe, 30, "picture 1")
-    except TimeoutError:
-        fail(f"{desktop.name} at scale {desktop.scale}: picture 1 does not show exactly anywhere (screenshot in "
-             f"{saved(desktop, desktop.screenshot(), 'start')})")
-    x, y = found[0]
-    return x, y - round(PICTURE_TOP * desktop.scale)
 
 
 def scales(default):
