@@ -160,7 +160,7 @@ class Sway(GrimScreenshots, Desktop):
             self.env["SWAYSOCK"] = wait_for(
                 lambda: (glob.glob(os.path.join(self.runtime, "sway-ipc.*.sock")) or [None])[0],
                 30, "sway's IPC socket")
-        except (TimeoutError, RuntimeError):
+        except BaseException:
             self.stop()
             raise
 
@@ -215,7 +215,7 @@ class KWin(SessionBus, LayerBackground, Desktop):
                                    env=env, stdout=self.log, stderr=subprocess.STDOUT)
             self.wait_socket(self.proc, self.log, "wayland-lumaris")
             wait_for(self._shooting, 30, "KWin's screenshots")
-        except (TimeoutError, RuntimeError):
+        except BaseException:
             self.stop()
             raise
 
@@ -253,7 +253,7 @@ class Cage(GrimScreenshots, Desktop):
                                text=True)
         try:
             self.wait_socket(self.proc, self.log)
-        except (TimeoutError, RuntimeError):
+        except BaseException:
             self.stop()
             raise
 
@@ -304,7 +304,7 @@ class Mutter(SessionBus, Desktop):
             self.wait_socket(self.proc, self.log, "wayland-lumaris")
             if scale != 1:
                 self._set_scale(scale)
-        except (TimeoutError, RuntimeError):
+        except BaseException:
             self.stop()
             raise
 
