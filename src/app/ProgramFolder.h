@@ -8,7 +8,8 @@
 std::optional<std::string> ProgramFolder(const std::string& executableLink = "/proc/self/exe");
 
 // The folder the form loads its pictures from. A seam chosen at link time: the program's
-// executable holds ProgramPictureFolder.cpp, which is ProgramFolder() and nothing else; whatever
+// executable holds ProgramPictureFolder.cpp, which is the folder of its --pictures option, else
+// ProgramFolder(); whatever
 // else links the app library (tests, benchmarks) gets PictureFolderOverride.cpp, which takes
 // TForm1::PictureFolderOverride when it is set. So the program holds no such name.
 std::optional<std::string> FormPictureFolder();
@@ -17,3 +18,13 @@ std::optional<std::string> FormPictureFolder();
 // can't be opened: raises Exception("Cannot open file <name>"). The current directory never
 // stands in for the folder.
 std::string PictureFileName(const std::optional<std::string>& folder, const std::string& name);
+
+// A picture folder named on the command line, as the full path of the folder it names (links
+// resolved) with the trailing '/', fixed at start so that no later change of the current directory
+// moves it. Why it can't be one, as a few words ("no such folder", "not a folder"), when it
+// names no folder that exists.
+struct NamedPictureFolder {
+  std::string Path;
+  std::string Refusal;
+};
+NamedPictureFolder NamePictureFolder(const std::string& given);

@@ -40,8 +40,12 @@ inline constexpr HRESULT DDERR_NOCLIPLIST = static_cast<HRESULT>(0x887600CD);
 inline constexpr HRESULT DDERR_CANTCREATEDC = static_cast<HRESULT>(0x8876024D);
 inline constexpr HRESULT DDERR_NODC = static_cast<HRESULT>(0x8876024F);
 
-inline bool FAILED(HRESULT code) { return code < 0; }
-inline bool SUCCEEDED(HRESULT code) { return code >= 0; }
+inline bool FAILED(HRESULT code) {
+  return code < 0;
+}
+inline bool SUCCEEDED(HRESULT code) {
+  return code >= 0;
+}
 
 class IUnknown {
  public:

@@ -28,6 +28,12 @@ void Display::ChangeMode(PixelFormat format) {
   ++LossIdValue;
 }
 
+void Display::ChangeMode(PixelFormat format, int screenWidth, int screenHeight) {
+  ScreenWidthValue = screenWidth;
+  ScreenHeightValue = screenHeight;
+  ChangeMode(format);
+}
+
 void Display::LoseAllSurfaces() {
   ++LossIdValue;
 }

@@ -6,7 +6,8 @@
 // lives in src/vcl.
 //
 // The one display of the running program. The live program installs it once at start from the real
-// screen; tests install any format, change the mode or lose every surface to reach recovery paths.
+// screen and changes its mode when the screen takes a new configuration; tests install any format,
+// change the mode or lose every surface to reach recovery paths.
 #include <array>
 #include <functional>
 
@@ -28,6 +29,8 @@ class Display {
   const std::array<RGBQUAD, 256>& SystemPalette() const { return Palette; }
 
   void ChangeMode(PixelFormat format);
+  // A mode of another size too, as a new configuration of the screen brings it.
+  void ChangeMode(PixelFormat format, int screenWidth, int screenHeight);
   void LoseAllSurfaces();
 
   static Display& Current();

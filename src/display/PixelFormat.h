@@ -19,8 +19,8 @@ struct PixelFormat {
   static PixelFormat Palette8();
   static PixelFormat Rgb555();  // reports 16 bits, as the display driver does
   static PixelFormat Rgb565();
-  static PixelFormat Rgb24();   // three bytes blue, green, red
-  static PixelFormat Rgb32();   // blue, green, red, unused
+  static PixelFormat Rgb24();  // three bytes blue, green, red
+  static PixelFormat Rgb32();  // blue, green, red, unused
   std::string Describe() const;
 };
 

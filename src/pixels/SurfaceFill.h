@@ -1,8 +1,8 @@
 #pragma once
 // Filling window surface memory with one colour, converted to the surface's pixel format by the
 // pixel codecs, as an erase of a window's background does.
-#include "PixelFormat.h"
 #include "GdiRecords.h"
+#include "PixelFormat.h"
 
 // The face colour of buttons and dialogs, with which a form's background is erased.
 constexpr COLORREF ButtonFace = RGB(0xF0, 0xF0, 0xF0);

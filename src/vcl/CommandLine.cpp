@@ -51,35 +51,71 @@ std::size_t QtOptionLength(const std::vector<std::string>& commandLine, std::siz
   return at + 1 < commandLine.size() ? 2 : 1;
 }
 
+std::string Refused(const std::string& name, const std::string& what) {
+  return name + ": " + what + "\nTry '" + name + " --help' for more information.\n";
+}
+
+const TProgramOption* OwnOption(const TProgramInfo& info, std::string_view name) {
+  for (const TProgramOption& option : info.Options) {
+    if (option.Name == name) return &option;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 TCommandLineOutcome ReadCommandLine(const std::vector<std::string>& commandLine,
                                     const TProgramInfo& info) {
   const std::string name = ProgramName(commandLine);
+  TCommandLineOutcome outcome;
+  if (!commandLine.empty()) outcome.Left.push_back(0);
   for (std::size_t at = 1; at < commandLine.size();) {
     const std::string& arg = commandLine[at];
     if (arg == "--help" || arg == "-h") {
-      return {true, 0, "Usage: " + name + " [OPTION]...\n" + info.Help, ""};
+      return {true, 0, "Usage: " + name + " [OPTION]...\n" + info.Help, "", {}, {}};
     }
-    if (arg == "--version") return {true, 0, name + " " + info.Version + "\n", ""};
+    if (arg == "--version") return {true, 0, name + " " + info.Version + "\n", "", {}, {}};
+    const std::size_t equals = arg.find('=');
+    if (const TProgramOption* own = OwnOption(info, std::string_view(arg).substr(0, equals))) {
+      // The value is the next argument whatever it looks like, or what follows the "=".
+      const bool joined = equals != std::string::npos;
+      if (!joined && at + 1 >= commandLine.size()) {
+        return {true, 2, "", Refused(name, "option '" + own->Name + "' needs a value"), {}, {}};
+      }
+      const std::string value = joined ? arg.substr(equals + 1) : commandLine[at + 1];
+      const std::string refusal = own->Refusal ? own->Refusal(value) : std::string();
+      if (!refusal.empty()) {
+        return {true, 2, "", Refused(name, own->Name + " '" + value + "': " + refusal), {}, {}};
+      }
+      outcome.Values.emplace_back(own->Name, value);
+      at += joined ? 1 : 2;
+      continue;
+    }
     const std::size_t length = QtOptionLength(commandLine, at);
     if (length == 0) {
       const std::string what =
           arg.size() > 1 && arg[0] == '-' ? "unknown option" : "unexpected argument";
-      return {
-          true, 2, "",
-          name + ": " + what + " '" + arg + "'\nTry '" + name + " --help' for more information.\n"};
+      return {true, 2, "", Refused(name, what + " '" + arg + "'"), {}, {}};
     }
+    for (std::size_t i = at; i < at + length; ++i) outcome.Left.push_back(i);
     at += length;
   }
-  return {};
+  return outcome;
 }
 
-void HandleCommandLine(int argc, char** argv, const TProgramInfo& info) {
+std::vector<std::pair<std::string, std::string>> HandleCommandLine(int& argc, char** argv,
+                                                                   const TProgramInfo& info) {
   const TCommandLineOutcome outcome =
       ReadCommandLine(std::vector<std::string>(argv, argv + argc), info);
-  if (!outcome.Exit) return;
-  std::fputs(outcome.Out.c_str(), stdout);
-  std::fputs(outcome.Err.c_str(), stderr);
-  std::exit(outcome.Status);
+  if (outcome.Exit) {
+    std::fputs(outcome.Out.c_str(), stdout);
+    std::fputs(outcome.Err.c_str(), stderr);
+    std::exit(outcome.Status);
+  }
+  // Qt sees only its own arguments, so that no value of the program's is taken for one of Qt's.
+  int kept = 0;
+  for (std::size_t at : outcome.Left) argv[kept++] = argv[at];
+  argv[kept] = nullptr;
+  argc = kept;
+  return outcome.Values;
 }

@@ -42,6 +42,24 @@ void InstallDisplayFromScreen() {
   Display::Install(FormatOfDepth(screen.Depth), screen.Width, screen.Height);
 }
 
+// A new configuration of the X screen (RandR's new size or depth) is what a change of the display
+// mode was on the classic desktop: every surface made under the old mode is lost for good, and
+// every window is painted anew, so that the paint of "DDraw" finds its surfaces lost and recovers.
+void FollowScreenChanges() {
+  if (!QtRunsOnX11()) return;
+  WatchPrimaryScreen([](const ScreenDescription& screen) {
+    if (!screen.Present) return;
+    Display& display = Display::Current();
+    const PixelFormat format = FormatOfDepth(screen.Depth);
+    if (format == display.Format() && screen.Width == display.ScreenWidth() &&
+        screen.Height == display.ScreenHeight()) {
+      return;
+    }
+    display.ChangeMode(format, screen.Width, screen.Height);
+    Application->InvalidateForms();
+  });
+}
+
 // Every box also stands on standard error, and Qt writes its warnings there. When that is a pipe
 // whose reader has gone (the program's output piped into a command that ended), a write would
 // end the process with SIGPIPE before the box opens; ignored, the write fails, and a failed write
@@ -66,13 +84,13 @@ void StartQtWhereADisplayAnswers(int argc, char** argv) {
 // Makes sure the HandlerDepth count comes down again whatever the handler does.
 class DepthGuard {
  public:
-  explicit DepthGuard(int& depth) : Depth(depth) { ++Depth; }
-  ~DepthGuard() { --Depth; }
+  explicit DepthGuard(int& depth) : FDepth(depth) { ++FDepth; }
+  ~DepthGuard() { --FDepth; }
   DepthGuard(const DepthGuard&) = delete;
   DepthGuard& operator=(const DepthGuard&) = delete;
 
  private:
-  int& Depth;
+  int& FDepth;
 };
 
 }  // namespace
@@ -104,16 +122,24 @@ void TApplication::Initialize() {
 }
 
 void TApplication::Initialize(int argc, char** argv) {
-  if (Initialized) return;
-  Initialized = true;
+  if (FInitialized) return;
+  FInitialized = true;
   IgnoreBrokenPipes();
   StartQtWhereADisplayAnswers(argc, argv);
   WatchForDestroyedFormWindows();
-  if (!Display::Installed()) InstallDisplayFromScreen();
+  // A display that a test or a benchmark installed stays as it was made.
+  if (!Display::Installed()) {
+    InstallDisplayFromScreen();
+    FollowScreenChanges();
+  }
   // The JPEG class's pixel format follows the display as it was at start, once for the whole run.
   const bool paletteDisplay = Display::Current().Format().RGBBitCount <= 8;
   TJPEGImage::SetDefaultPixelFormat(paletteDisplay ? TJPEGPixelFormat::jf8Bit
                                                    : TJPEGPixelFormat::jf24Bit);
+}
+
+void TApplication::InvalidateForms() {
+  for (const std::unique_ptr<TForm>& form : FForms) form->Invalidate();
 }
 
 void TApplication::SetDesktopFileName(const std::string& desktopId) {
@@ -121,8 +147,8 @@ void TApplication::SetDesktopFileName(const std::string& desktopId) {
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form) {
-  if (MainFormValue == nullptr) MainFormValue = form.get();
-  Forms.push_back(std::move(form));
+  if (FMainForm == nullptr) FMainForm = form.get();
+  FForms.push_back(std::move(form));
 }
 
 void TApplication::RunCreationHandler(TForm& form) {
@@ -130,11 +156,11 @@ void TApplication::RunCreationHandler(TForm& form) {
 }
 
 void TApplication::Run() {
-  if (MainFormValue != nullptr) MainFormValue->Show();
-  if (!TerminateRequested && MainFormValue != nullptr) {
-    LoopRunning = true;
+  if (FMainForm != nullptr) FMainForm->Show();
+  if (!FTerminateRequested && FMainForm != nullptr) {
+    FLoopRunning = true;
     QCoreApplication::exec();
-    LoopRunning = false;
+    FLoopRunning = false;
   }
   DestroyAllForms();
 }
@@ -142,7 +168,7 @@ void TApplication::Run() {
 // Only a running loop is ended: Qt's exit outside any loop would make the next modal box return at
 // once, unseen.
 void TApplication::EndLoopIfRequested() {
-  if (TerminateRequested && LoopRunning && HandlerDepth == 0) QCoreApplication::exit(0);
+  if (FTerminateRequested && FLoopRunning && FHandlerDepth == 0) QCoreApplication::exit(0);
 }
 
 void TApplication::ProcessMessages() {
@@ -152,10 +178,10 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::Terminate() {
-  TerminateRequested = true;
+  FTerminateRequested = true;
   // Inside a handler the loop ends when the outermost handler returns (RunUserHandler); otherwise
   // as soon as control is back in the loop.
-  if (HandlerDepth == 0 && QCoreApplication::instance() != nullptr) {
+  if (FHandlerDepth == 0 && QCoreApplication::instance() != nullptr) {
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [this] { EndLoopIfRequested(); }, Qt::QueuedConnection);
   }
@@ -170,7 +196,7 @@ void TApplication::HandleException(const std::exception& error) {
 void TApplication::RunUserHandler(const TNotifyEvent& handler, TObject* sender) {
   if (!handler) return;
   {
-    DepthGuard guard(HandlerDepth);
+    DepthGuard guard(FHandlerDepth);
     try {
       handler(sender);
     } catch (const std::exception& error) {
@@ -184,11 +210,11 @@ void TApplication::RunUserHandler(const TNotifyEvent& handler, TObject* sender) 
 
 // Each form's destruction handler runs while its window still exists.
 void TApplication::DestroyAllForms() {
-  while (!Forms.empty()) {
-    Forms.back()->Destroy();
-    Forms.pop_back();
+  while (!FForms.empty()) {
+    FForms.back()->Destroy();
+    FForms.pop_back();
   }
-  MainFormValue = nullptr;
+  FMainForm = nullptr;
 }
 
 std::string WithFullStop(const std::string& message) {

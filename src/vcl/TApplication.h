@@ -45,15 +45,17 @@ class TApplication {
   // Dispatches every pending message, posted paint requests included, and returns.
   void ProcessMessages();
   void Terminate();
-  bool Terminated() const { return TerminateRequested; }
+  // Asks every form for a paint of its whole window, as the system does after a display change.
+  void InvalidateForms();
+  bool Terminated() const { return FTerminateRequested; }
 
   // The desktop ID of the entry that launches the program ("org.example.Program", its file name
   // without ".desktop"), named on its windows so that docks tie them to the entry.
   void SetDesktopFileName(const std::string& desktopId);
 
-  std::string Title() const { return TitleValue; }
-  void SetTitle(const std::string& title) { TitleValue = title; }
-  TForm* MainForm() const { return MainFormValue; }
+  std::string Title() const { return FTitle; }
+  void SetTitle(const std::string& title) { FTitle = title; }
+  TForm* MainForm() const { return FMainForm; }
 
   // The default error handler: a message box with a stop icon, an OK button and the title; a
   // full stop is added when the message's last character's code is greater than '.'.
@@ -71,13 +73,13 @@ class TApplication {
   void Adopt(std::unique_ptr<TForm> form);
   void RunCreationHandler(TForm& form);
   void DestroyAllForms();
-  std::vector<std::unique_ptr<TForm>> Forms;
-  TForm* MainFormValue = nullptr;
-  std::string TitleValue = "Lumaris";
-  bool TerminateRequested = false;
-  int HandlerDepth = 0;
-  bool LoopRunning = false;  // Run's message loop, which a termination request ends
-  bool Initialized = false;
+  std::vector<std::unique_ptr<TForm>> FForms;
+  TForm* FMainForm = nullptr;
+  std::string FTitle = "Lumaris";
+  bool FTerminateRequested = false;
+  int FHandlerDepth = 0;
+  bool FLoopRunning = false;  // Run's message loop, which a termination request ends
+  bool FInitialized = false;
   void EndLoopIfRequested();
 };
 

@@ -2,5 +2,5 @@
 
 void TApplication::DestroyForms() {
   DestroyAllForms();
-  TerminateRequested = false;
+  FTerminateRequested = false;
 }

@@ -55,33 +55,33 @@ TBitmap::~TBitmap() {
 }
 
 int TBitmap::Width() const {
-  return ViewOf(Bitmap).Width;
+  return ViewOf(FBitmap).Width;
 }
 int TBitmap::Height() const {
-  return ViewOf(Bitmap).Height;
+  return ViewOf(FBitmap).Height;
 }
 int TBitmap::BitCount() const {
-  return ViewOf(Bitmap).BitCount;
+  return ViewOf(FBitmap).BitCount;
 }
 
 HBITMAP TBitmap::Handle() {
-  return Bitmap;
+  return FBitmap;
 }
 
 TCanvas& TBitmap::Canvas() {
-  if (!CanvasValue) {
-    CanvasValue = std::make_unique<TCanvas>(
+  if (!FCanvas) {
+    FCanvas = std::make_unique<TCanvas>(
         [this] {
-          CanvasContext = CreateCompatibleDC(nullptr);
-          if (Bitmap != nullptr) SelectObject(CanvasContext, Bitmap);
-          return CanvasContext;
+          FCanvasContext = CreateCompatibleDC(nullptr);
+          if (FBitmap != nullptr) SelectObject(FCanvasContext, FBitmap);
+          return FCanvasContext;
         },
         [this](HDC dc) {
           DeleteDC(dc);
-          CanvasContext = nullptr;
+          FCanvasContext = nullptr;
         });
   }
-  return *CanvasValue;
+  return *FCanvas;
 }
 
 void TBitmap::Assign(const TBitmap& source) {
@@ -90,7 +90,7 @@ void TBitmap::Assign(const TBitmap& source) {
     Reset();
     return;
   }
-  BitmapHandle copy(CopyBitmapStorage(source.Bitmap));
+  BitmapHandle copy(CopyBitmapStorage(source.FBitmap));
   if (!copy) throw std::bad_alloc();
   AdoptHandle(copy.release());
 }
@@ -101,12 +101,12 @@ void TBitmap::Assign(TGraphic& source) {
 
 void TBitmap::AdoptHandle(HBITMAP bitmap) {
   Reset();
-  Bitmap = bitmap;
+  FBitmap = bitmap;
 }
 
 void TBitmap::Reset() {
   // The canvas's context lets go of the bitmap before the bitmap is deleted.
-  CanvasValue.reset();
-  if (Bitmap != nullptr) DeleteObject(Bitmap);
-  Bitmap = nullptr;
+  FCanvas.reset();
+  if (FBitmap != nullptr) DeleteObject(FBitmap);
+  FBitmap = nullptr;
 }

@@ -17,7 +17,7 @@ class TBitmap : public TObject {
   int Height() const;
   // Bits per pixel of the picture; 0 while empty.
   int BitCount() const;
-  bool Empty() const { return Bitmap == nullptr; }
+  bool Empty() const { return FBitmap == nullptr; }
   // The GDI handle; nullptr while the bitmap is empty. The bitmap is then selected into no context
   // that GetDIBits or SetDIBits would object to.
   HBITMAP Handle();
@@ -35,7 +35,7 @@ class TBitmap : public TObject {
 
  private:
   void Reset();
-  HBITMAP Bitmap = nullptr;
-  std::unique_ptr<TCanvas> CanvasValue;
-  HDC CanvasContext = nullptr;
+  HBITMAP FBitmap = nullptr;
+  std::unique_ptr<TCanvas> FCanvas;
+  HDC FCanvasContext = nullptr;
 };

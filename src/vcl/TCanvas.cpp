@@ -3,13 +3,13 @@
 #include "Gdi.h"
 
 TCanvas::TCanvas(std::function<HDC()> acquire, std::function<void(HDC)> release)
-    : Acquire(std::move(acquire)), ReleaseContext(std::move(release)) {}
+    : FAcquire(std::move(acquire)), FReleaseContext(std::move(release)) {}
 
 TCanvas::~TCanvas() {
-  if (Context != nullptr && ReleaseContext) ReleaseContext(Context);
+  if (FContext != nullptr && FReleaseContext) FReleaseContext(FContext);
 }
 
 HDC TCanvas::Handle() {
-  if (Context == nullptr) Context = Acquire();
-  return Context;
+  if (FContext == nullptr) FContext = FAcquire();
+  return FContext;
 }

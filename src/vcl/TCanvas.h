@@ -20,7 +20,7 @@ class TCanvas {
   void Draw(int x, int y, TBitmap& bitmap);
 
  private:
-  std::function<HDC()> Acquire;
-  std::function<void(HDC)> ReleaseContext;
-  HDC Context = nullptr;
+  std::function<HDC()> FAcquire;
+  std::function<void(HDC)> FReleaseContext;
+  HDC FContext = nullptr;
 };

@@ -24,15 +24,15 @@ class TControl : public TObject {
   TBounds Bounds() const;
   bool Enabled() const;
   void SetEnabled(bool enabled);
-  std::string Name() const { return NameValue; }
+  std::string Name() const { return FName; }
   // The widget underneath, for tests that click and type as a person would.
-  QWidget* Widget() const { return WidgetValue; }
+  QWidget* Widget() const { return FWidget; }
 
  protected:
   TControl(TForm& owner, std::string name, QWidget* widget, const TBounds& bounds, int tabOrder);
-  TForm& Owner;
+  TForm& FOwner;
 
  private:
-  std::string NameValue;
-  QWidget* WidgetValue;  // owned by the form's Qt window
+  std::string FName;
+  QWidget* FWidget;  // owned by the form's Qt window
 };

@@ -34,40 +34,40 @@ QFont FormFont(const TFormProperties& properties) {
 
 struct TForm::Bridge {
   Bridge()
-      : Top(std::make_unique<FormTopLevel>()),
-        Client(new ClientArea(Top.get(), ChooseScreenPresenter)) {}
-  std::unique_ptr<FormTopLevel> Top;
-  ClientArea* Client;  // owned by Top
+      : FTop(std::make_unique<FormTopLevel>()),
+        FClient(new ClientArea(FTop.get(), ChooseScreenPresenter)) {}
+  std::unique_ptr<FormTopLevel> FTop;
+  ClientArea* FClient;  // owned by FTop
 };
 
-TForm::TForm() : QtSide(std::make_unique<Bridge>()) {
-  QtSide->Client->PaintHandler = [this] { Services().RunHandler(OnPaint, this); };
+TForm::TForm() : FQtSide(std::make_unique<Bridge>()) {
+  FQtSide->FClient->PaintHandler = [this] { Services().RunHandler(OnPaint, this); };
   // A close request, by the close box or from outside, ends the program: Terminate only records
   // it, and the loop ends once the handlers returned.
-  QtSide->Top->CloseHandler = [] { Services().RequestTermination(); };
-  WindowHandle = RegisterWindow(QtSide->Client);
+  FQtSide->FTop->CloseHandler = [] { Services().RequestTermination(); };
+  FWindowHandle = RegisterWindow(FQtSide->FClient);
 }
 
 TForm::~TForm() {
-  CanvasValue.reset();
-  UnregisterWindow(WindowHandle);
-  Controls.clear();
-  QtSide.reset();
+  FCanvas.reset();
+  UnregisterWindow(FWindowHandle);
+  FControls.clear();
+  FQtSide.reset();
 }
 
 std::string TForm::Caption() const {
-  return QtSide->Top->windowTitle().toStdString();
+  return FQtSide->FTop->windowTitle().toStdString();
 }
 
 void TForm::SetCaption(const std::string& caption) {
-  QtSide->Top->setWindowTitle(QString::fromStdString(caption));
+  FQtSide->FTop->setWindowTitle(QString::fromStdString(caption));
 }
 
 int TForm::Left() const {
-  return QtSide->Top->x();
+  return FQtSide->FTop->x();
 }
 int TForm::Top() const {
-  return QtSide->Top->y();
+  return FQtSide->FTop->y();
 }
 int TForm::Width() const {
   return ClientWidth() + 2 * FrameSide;
@@ -76,73 +76,73 @@ int TForm::Height() const {
   return ClientHeight() + FrameTop + FrameBottom;
 }
 int TForm::ClientWidth() const {
-  return QtSide->Client->SurfaceWidth();
+  return FQtSide->FClient->SurfaceWidth();
 }
 int TForm::ClientHeight() const {
-  return QtSide->Client->SurfaceHeight();
+  return FQtSide->FClient->SurfaceHeight();
 }
 
 void TForm::SetClientHeight(int height) {
   height = std::min(height, TallestClientArea());
   if (height == ClientHeight()) return;
-  QtSide->Client->ResizeSurface(ClientWidth(), height);
-  QtSide->Top->setFixedSize(QtSide->Client->size());
+  FQtSide->FClient->ResizeSurface(ClientWidth(), height);
+  FQtSide->FTop->setFixedSize(FQtSide->FClient->size());
   // A resized window is painted again as a whole.
   Invalidate();
 }
 
 TCanvas& TForm::Canvas() {
-  if (!CanvasValue) {
-    CanvasValue = std::make_unique<TCanvas>([this] { return GetDC(WindowHandle); },
-                                            [this](HDC dc) { ReleaseDC(WindowHandle, dc); });
+  if (!FCanvas) {
+    FCanvas = std::make_unique<TCanvas>([this] { return GetDC(FWindowHandle); },
+                                        [this](HDC dc) { ReleaseDC(FWindowHandle, dc); });
   }
-  return *CanvasValue;
+  return *FCanvas;
 }
 
 WindowSurface& TForm::Surface() {
-  return *QtSide->Client;
+  return *FQtSide->FClient;
 }
 
 void TForm::Invalidate() {
-  QtSide->Client->RequestPaint();
+  FQtSide->FClient->RequestPaint();
 }
 
 void TForm::Repaint() {
-  QtSide->Client->PaintNow();
+  FQtSide->FClient->PaintNow();
 }
 
 void TForm::Show() {
-  QtSide->Top->show();
-  QtSide->Client->WatchExposures(QtSide->Top->windowHandle());
+  FQtSide->FTop->show();
+  FQtSide->FClient->WatchExposures(FQtSide->FTop->windowHandle());
   // A form that appears becomes the active window and takes the keyboard, as on the original.
-  QtSide->Top->activateWindow();
+  FQtSide->FTop->activateWindow();
   // A window that appears is painted as a whole, like one that was resized.
   Invalidate();
 }
 
 void TForm::Close() {
-  QtSide->Top->close();
+  FQtSide->FTop->close();
 }
 
 QWidget* TForm::Window() const {
-  return QtSide->Top.get();
+  return FQtSide->FTop.get();
 }
 
 QWidget* TForm::ClientWidget() const {
-  return QtSide->Client;
+  return FQtSide->FClient;
 }
 
 void TForm::ApplyProperties(const TFormProperties& properties) {
   SetCaption(properties.Caption);
-  QtSide->Top->setFont(FormFont(properties));
-  QtSide->Top->move(properties.Left, properties.Top);
-  QtSide->Client->ResizeSurface(properties.Width - 2 * FrameSide,
-                                properties.Height - FrameTop - FrameBottom);
-  QtSide->Top->setFixedSize(QtSide->Client->size());
+  FQtSide->FTop->setFont(FormFont(properties));
+  FQtSide->FTop->move(properties.Left, properties.Top);
+  FQtSide->FClient->ResizeSurface(properties.Width - 2 * FrameSide,
+                                  properties.Height - FrameTop - FrameBottom);
+  FQtSide->FTop->setFixedSize(FQtSide->FClient->size());
 }
 
 void TForm::Destroy() {
-  if (Destroyed) return;
-  Destroyed = true;
+  if (FDestroyed) return;
+  FDestroyed = true;
   Services().RunHandler(OnDestroy, this);
 }

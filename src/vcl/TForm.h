@@ -41,7 +41,7 @@ class TForm : public TObject {
   // At most 32767, the tallest client area that every way to the screen can show.
   void SetClientHeight(int height);
   TCanvas& Canvas();
-  HWND Handle() const { return WindowHandle; }
+  HWND Handle() const { return FWindowHandle; }
   WindowSurface& Surface();
 
   // Posts one repaint request of the whole client area; requests pending together coalesce.
@@ -65,7 +65,7 @@ class TForm : public TObject {
   T* AddControl(Args&&... args) {
     auto control = std::make_unique<T>(*this, std::forward<Args>(args)...);
     T* raw = control.get();
-    Controls.push_back(std::move(control));
+    FControls.push_back(std::move(control));
     return raw;
   }
   QWidget* ClientWidget() const;  // parent of the controls
@@ -78,9 +78,9 @@ class TForm : public TObject {
 
  private:
   struct Bridge;  // the Qt widgets underneath
-  std::unique_ptr<Bridge> QtSide;
-  std::vector<std::unique_ptr<TControl>> Controls;
-  std::unique_ptr<TCanvas> CanvasValue;
-  HWND WindowHandle = nullptr;
-  bool Destroyed = false;
+  std::unique_ptr<Bridge> FQtSide;
+  std::vector<std::unique_ptr<TControl>> FControls;
+  std::unique_ptr<TCanvas> FCanvas;
+  HWND FWindowHandle = nullptr;
+  bool FDestroyed = false;
 };

@@ -20,16 +20,16 @@ constexpr int QuantizedColours = 236;
 
 class FileDescriptor {
  public:
-  explicit FileDescriptor(int fd) : Fd(fd) {}
+  explicit FileDescriptor(int fd) : FDescriptor(fd) {}
   ~FileDescriptor() {
-    if (Fd >= 0) close(Fd);
+    if (FDescriptor >= 0) close(FDescriptor);
   }
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int Get() const { return Fd; }
+  int Get() const { return FDescriptor; }
 
  private:
-  int Fd;
+  int FDescriptor;
 };
 
 // Reads the whole file; false when it can't be opened or read. Only a regular file is read: a
@@ -56,19 +56,19 @@ bool ReadWholeFile(const std::string& fileName, std::vector<std::uint8_t>& data)
 
 }  // namespace
 
-TJPEGImage::TJPEGImage() : PixelFormatValue(DefaultFormat) {}
+TJPEGImage::TJPEGImage() : FPixelFormat(DefaultFormat) {}
 
 void TJPEGImage::LoadFromFile(const std::string& fileName) {
   std::vector<std::uint8_t> data;
   if (!ReadWholeFile(fileName, data)) throw Exception("Cannot open file " + fileName);
-  FileData = std::move(data);
-  WidthValue = HeightValue = Components = 0;
-  if (FileData.empty()) return;  // an empty picture fails when it is decoded
+  FFileData = std::move(data);
+  FWidth = FHeight = FComponents = 0;
+  if (FFileData.empty()) return;  // an empty picture fails when it is decoded
   try {
-    const jpeg::JpegHeader header = jpeg::ReadJpegHeader(FileData);
-    WidthValue = header.Width;
-    HeightValue = header.Height;
-    Components = header.Components;
+    const jpeg::JpegHeader header = jpeg::ReadJpegHeader(FFileData);
+    FWidth = header.Width;
+    FHeight = header.Height;
+    FComponents = header.Components;
   } catch (const jpeg::JpegError& error) {
     throw Exception(error.what());  // "JPEG error #<code>"
   }
@@ -76,10 +76,10 @@ void TJPEGImage::LoadFromFile(const std::string& fileName) {
 
 PictureRecord TJPEGImage::Picture() {
   jpeg::DecodeOptions options;
-  if (PixelFormatValue == TJPEGPixelFormat::jf8Bit) options.QuantizeColours = QuantizedColours;
+  if (FPixelFormat == TJPEGPixelFormat::jf8Bit) options.QuantizeColours = QuantizedColours;
   jpeg::DecodedPicture decoded;
   try {
-    decoded = jpeg::DecodeJpeg(FileData, options);
+    decoded = jpeg::DecodeJpeg(FFileData, options);
   } catch (const jpeg::JpegError& error) {
     throw Exception(error.what());  // "JPEG error #<code>"
   }

@@ -19,11 +19,11 @@ class TJPEGImage : public TGraphic {
   // file, std::bad_alloc when it holds more than any picture can, and
   // Exception("JPEG error #<code>") when its header can't be parsed.
   void LoadFromFile(const std::string& fileName);
-  int Width() const { return WidthValue; }
-  int Height() const { return HeightValue; }
-  TJPEGPixelFormat PixelFormat() const { return PixelFormatValue; }
-  bool Grayscale() const { return Components == 1; }
-  const std::vector<std::uint8_t>& Data() const { return FileData; }
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  TJPEGPixelFormat PixelFormat() const { return FPixelFormat; }
+  bool Grayscale() const { return FComponents == 1; }
+  const std::vector<std::uint8_t>& Data() const { return FFileData; }
   // Decodes the whole picture at full size: 24 bits, or 8 bits with at most 236 colours for the
   // 8-bit format and for a greyscale file. Raises std::bad_alloc when there is no memory for the
   // picture, and Exception("JPEG error #<code>") when it can't be decoded.
@@ -34,9 +34,9 @@ class TJPEGImage : public TGraphic {
   static TJPEGPixelFormat DefaultPixelFormat();
 
  private:
-  std::vector<std::uint8_t> FileData;
-  int WidthValue = 0;
-  int HeightValue = 0;
-  int Components = 0;
-  TJPEGPixelFormat PixelFormatValue;
+  std::vector<std::uint8_t> FFileData;
+  int FWidth = 0;
+  int FHeight = 0;
+  int FComponents = 0;
+  TJPEGPixelFormat FPixelFormat;
 };

@@ -95,6 +95,13 @@ struct TRadioGroup::Bridge {
       FButtons[i]->setAutoExclusive(false);
       FButtons[i]->setChecked(i == selected);
       FButtons[i]->setAutoExclusive(true);
+      // The group is one stop of the Tab key, on its checked entry (the first when none is), as
+      // the classic list has it; the arrow keys move between the entries. Qt keeps that for a
+      // button checked while exclusive, which it isn't here.
+      const bool stop = i == std::max(selected, 0);
+      const Qt::FocusPolicy policy = FButtons[i]->focusPolicy();
+      FButtons[i]->setFocusPolicy(stop ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                       : Qt::FocusPolicy(policy & ~Qt::TabFocus));
     }
   }
 

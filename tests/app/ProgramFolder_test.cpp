@@ -51,4 +51,40 @@ TEST(ProgramFolderTest, APictureWithoutAFolderCannotBeOpened) {
   }
 }
 
+// A folder named on the command line is fixed at start as the full name of the folder it names,
+// links resolved, or refused with a few words; an empty name never stands for the current
+// directory.
+TEST(ProgramFolderTest, ANamedPictureFolderIsResolvedOrRefused) {
+  const TempFolder place;
+  const std::filesystem::path root = std::filesystem::canonical(place.Path());
+  std::filesystem::create_directory(root / "pictures");
+  std::filesystem::create_directory_symlink(root / "pictures", root / "link");
+  place.Write("file.jpg", std::string("x"));
+  const std::string pictures = (root / "pictures").string() + "/";
+  const struct {
+    std::string Given;
+    NamedPictureFolder Named;
+  } cases[] = {
+      {(root / "pictures").string(), {pictures, ""}},
+      {(root / "pictures").string() + "/", {pictures, ""}},
+      {(root / "link").string(), {pictures, ""}},
+      {(root / "pictures" / ".." / "pictures").string(), {pictures, ""}},
+      {"/", {"/", ""}},
+      {(root / "missing").string(), {"", "no such folder"}},
+      {(root / "file.jpg").string(), {"", "not a folder"}},
+      {"", {"", "no folder named"}},
+  };
+  for (const auto& c : cases) {
+    const NamedPictureFolder named = NamePictureFolder(c.Given);
+    EXPECT_EQ(named.Path, c.Named.Path) << c.Given;
+    EXPECT_EQ(named.Refusal, c.Named.Refusal) << c.Given;
+  }
+  // A relative name is taken from the current directory once, at start.
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(root);
+  const NamedPictureFolder relative = NamePictureFolder("pictures");
+  std::filesystem::current_path(before);
+  EXPECT_EQ(relative.Path, pictures);
+}
+
 }  // namespace

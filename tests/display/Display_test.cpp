@@ -31,6 +31,13 @@ TEST(Display, ModeChangesAndLossesBumpTheirIds) {
   EXPECT_EQ(display.Format(), PixelFormat::Palette8());
   EXPECT_NE(display.ModeId(), mode);
   EXPECT_NE(display.LossId(), lossAfterLoss) << "a mode change loses the surfaces too";
+  EXPECT_EQ(display.ScreenWidth(), 800) << "a change of format alone keeps the size";
+  // A new size of the screen, in the same format, is a mode of its own.
+  const unsigned modeOfFormat = display.ModeId();
+  display.ChangeMode(PixelFormat::Palette8(), 1280, 1024);
+  EXPECT_EQ(display.ScreenWidth(), 1280);
+  EXPECT_EQ(display.ScreenHeight(), 1024);
+  EXPECT_NE(display.ModeId(), modeOfFormat);
   const unsigned modeBefore = display.ModeId();
   Display::Install(PixelFormat::Rgb32());
   EXPECT_NE(Display::Current().ModeId(), modeBefore) << "a new display is a new mode";

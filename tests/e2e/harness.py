@@ -55,6 +55,39 @@ class Xvfb(Process):
         self.env.pop("QT_QPA_PLATFORM", None)
 
 
+class Xephyr(Process):
+    """An X server whose screen can take a new size while programs run on it (RandR, as
+    `xrandr -s WxH` asks; Xvfb keeps the size it started with), nested in an Xvfb of its own. It
+    leaves out the extensions LUMARIS_E2E_WITHOUT names, as every Xvfb does."""
+
+    def __init__(self, depth=24, width=1024, height=768, largest=(1600, 1200)):
+        self.host = Xvfb(24, *largest)
+        read_fd, write_fd = os.pipe()
+        switched_off = [arg for name in left_out() for arg in ("-extension", name)]
+        self.proc = subprocess.Popen(
+            ["Xephyr", "-displayfd", str(write_fd), "-screen", f"{width}x{height}x{depth}",
+             "-resizeable", "-nolisten", "tcp", "-noreset", *switched_off],
+            pass_fds=(write_fd,), env=self.host.env,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as f:
+            number = f.readline().strip()
+        if not number:
+            self.host.stop()
+            raise RuntimeError("Xephyr did not start")
+        self.display = f":{number}"
+        self.env = dict(os.environ, DISPLAY=self.display)
+        self.env.pop("QT_QPA_PLATFORM", None)
+
+    def resize(self, width, height):
+        subprocess.run(["xrandr", "-s", f"{width}x{height}"], env=self.env, check=True,
+                       capture_output=True)
+
+    def stop(self):
+        stop_process(self.proc)
+        self.host.stop()
+
+
 class App(Process):
     """A program started on an Xvfb display, with its one visible top-level window."""
 

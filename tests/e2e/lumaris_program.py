@@ -34,6 +34,42 @@ DIBITS_ENTRY = (136 + 8 + (177 - 10) // 3 + 6, 8 + 21)
 DDRAW_ENTRY = (136 + 8 + 2 * ((177 - 10) // 3) + 6, 8 + 21)
 
 
+# What the program's log calls each path to the screen that LUMARIS_SCREEN_PATH can force. The
+# picture checks run once per forced path; a forced path that cannot run on the server at hand
+# gets one warning, and the normal choice follows.
+SCREEN_PATHS = {"x11-shm": "X shared memory", "x11-put-image": "X image requests",
+                "wayland": "Wayland buffers of the program's own",
+                "backing-store": "Qt's backing store"}
+
+
+def screen_path_taken(normal, can_run):
+    """(the lumaris.screen lines the program says, the forced path taken or None): `normal` is the
+    path name (as SCREEN_PATHS gives it) of the normal choice with its reason, `can_run` the
+    forceable paths that open here."""
+    forced = os.environ.get("LUMARIS_SCREEN_PATH", "")
+    said = f"lumaris.screen: the picture reaches the screen through {normal}"
+    if not forced:
+        return [said], None
+    if forced in can_run:
+        return [f"lumaris.screen: the picture reaches the screen through {SCREEN_PATHS[forced]}: "
+                "forced by LUMARIS_SCREEN_PATH"], forced
+    return ["lumaris.screen: LUMARIS_SCREEN_PATH", said], None
+
+
+def expect_screen_path(output, normal, can_run):
+    """Fails unless the program's output says its path to the screen once as screen_path_taken
+    expects (a warning for a forced path that could not run is matched by its start); returns the
+    forced path taken or None."""
+    expected, forced = screen_path_taken(normal, can_run)
+    said = [line for line in output.splitlines() if line.startswith("lumaris.screen:")]
+    matches = len(said) == len(expected) and all(
+        line == want or (want.endswith("LUMARIS_SCREEN_PATH") and line.startswith(want))
+        for line, want in zip(said, expected))
+    if not matches:
+        fail(f"the screen path said {said}, not {expected}")
+    return forced
+
+
 def fail(message):
     print("FAIL:", message)
     sys.exit(1)

@@ -29,6 +29,10 @@ CASES = [
     (["--bogus"], 2, None, "lumaris: unknown option '--bogus'\n"),
     (["-display", ":1", "-x"], 2, None, "lumaris: unknown option '-x'\n"),
     (["picture.jpg"], 2, None, "lumaris: unexpected argument 'picture.jpg'\n"),
+    (["--pictures"], 2, None, "lumaris: option '--pictures' needs a value\n"),
+    (["--pictures=/no such folder"], 2, None,
+     "lumaris: --pictures '/no such folder': no such folder\n"),
+    (["--pictures", "/etc/hostname"], 2, None, "lumaris: --pictures '/etc/hostname': not a folder\n"),
 ]
 
 

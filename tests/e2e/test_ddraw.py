@@ -11,7 +11,7 @@ import tempfile
 
 from harness import blend_channel, blend_rgb, left_out, wait_for_region, widened_30
 from lumaris_program import (BUTTON_UP, DDRAW_ENTRY, PICTURE_TOP, SCROLL_TRACK_RIGHT, at_each_depth,
-                             fail, pictures, screen_for, start)
+                             expect_screen_path, fail, pictures, screen_for, start)
 
 
 def halved(d):
@@ -45,12 +45,14 @@ def maps_shared_window_memory(app):
         return "memfd:lumaris-window" in maps.read()
 
 
-def expect_path_said(app, depth_named, without):
-    said = [line for line in app.output().splitlines() if line.startswith("lumaris.screen:")]
-    path = ("X image requests: the X server lacks MIT-SHM" if "MIT-SHM" in without
-            else "X shared memory")
-    if said != [f"lumaris.screen: the picture reaches the screen through {path}"]:
-        fail(f"depth {depth_named}: the screen path said {said}, not once that it took {path}")
+def path_said(app, without):
+    """Checks the path the program says it took; returns whether its pixels should go through
+    shared memory."""
+    shm = "MIT-SHM" not in without
+    normal = "X shared memory" if shm else "X image requests: the X server lacks MIT-SHM"
+    can_run = {"x11-put-image", "backing-store"} | ({"x11-shm"} if shm else set())
+    forced = expect_screen_path(app.output(), normal, can_run)
+    return forced == "x11-shm" or (forced is None and shm)
 
 
 def run(depth, width, height, pic1, pic2, without=()):
@@ -68,10 +70,10 @@ def run(depth, width, height, pic1, pic2, without=()):
             expect(app, blend(pic1, pic2, 128), 128, "bPic1ToPic2", depth_named)
             if app.proc.poll() is not None:
                 fail(f"depth {depth_named}: the program ended early: {app.output()}")
-            if maps_shared_window_memory(app) == bool(without):
+            shared = path_said(app, without)
+            if maps_shared_window_memory(app) != shared:
                 fail(f"depth {depth_named}: the window's pixels "
-                     f"{'went' if without else 'did not go'} through shared memory")
-            expect_path_said(app, depth_named, without)
+                     f"{'did not go' if shared else 'went'} through shared memory")
 
 
 if __name__ == "__main__":

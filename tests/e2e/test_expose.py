@@ -6,7 +6,7 @@ is exposed, the paint handler blits the blend surface again, and the whole pictu
 last level; so too when the window, unmapped, is moved back and mapped again. Qt's stored pixels
 alone would keep showing the level from before the fade there."""
 from harness import Xvfb, blend_rgb, capture_screen, first_difference, wait_for, wait_for_region
-from lumaris_program import (BUTTON_DOWN, BUTTON_UP, DDRAW_ENTRY, LEFT, PICTURE_TOP, TOP, fail,
+from lumaris_program import (BUTTON_DOWN, BUTTON_UP, DDRAW_ENTRY, DIBITS_ENTRY, LEFT, PICTURE_TOP, TOP, fail,
                              pictures, start)
 
 VISIBLE = 150  # client columns left on the screen while the window is pushed right
@@ -60,6 +60,15 @@ def main():
             move(app, LEFT, TOP)
             app.xdotool("windowmap", "--sync", app.window)
             expect_whole(app, 0, levels[0], "mapped again")
+        # With "DIBits" the paint handler that follows an expose draws the last blend again.
+        with start(xvfb) as app:
+            app.click(*DIBITS_ENTRY)
+            app.click(*BUTTON_UP)
+            if wait_for_region(app, 0, PICTURE_TOP, levels[128], timeout=30):
+                fail("DIBits, bPic1ToPic2: level 128 not shown")
+            app.xdotool("windowunmap", "--sync", app.window)
+            app.xdotool("windowmap", "--sync", app.window)
+            expect_whole(app, 128, levels[128], "DIBits, mapped again")
 
 
 if __name__ == "__main__":

@@ -244,9 +244,8 @@ def check_fade(root, scratch):
             folders = private_folders(cache)
             if len(folders) != 1:
                 fail(f"expected one private folder in {cache}/lumaris, found {folders}")
-            copy = os.path.join(folders[0], "lumaris")
-            if os.path.islink(copy) or not os.path.isfile(copy):
-                fail(f"the private folder's program is not a copy of the executable: {copy}")
+            if os.path.exists(os.path.join(folders[0], "lumaris")):
+                fail(f"the private folder holds a program: {folders[0]}")
             expect_blend(app, pic1, pic2, 0, "lumaris-fade: start")
             if app.screenshot().width != 325:
                 fail(f"lumaris-fade: the window is {app.screenshot().width} pixels wide, not 325")

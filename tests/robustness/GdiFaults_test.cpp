@@ -2,8 +2,6 @@
 // program's message and leaves nothing allocated or locked, the next frames render again; a
 // failed copy (BitBlt) is not reported, neither when a picture surface is made nor when a frame
 // is drawn.
-#include "GdiTestHooks.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -12,6 +10,7 @@
 
 #include "DDrawTestHooks.h"
 #include "FadeEveryMethod.h"
+#include "GdiTestHooks.h"
 #include "LumarisFixture.h"
 #include "TApplication.h"
 

@@ -60,4 +60,53 @@ TEST(CommandLine, OwnOptionsEndTheProgramAndQtsAreLeftToQt) {
   }
 }
 
+// The program's own options with values: taken out of what Qt sees, refused without a value or
+// with one their check refuses, and never taken for one of Qt's.
+TEST(CommandLine, OwnOptionsWithValuesAreTakenOutOrRefused) {
+  const TProgramInfo info{
+      "1.2.3",
+      "",
+      {{"--pictures", [](const std::string& v) { return v == "bad" ? "no such folder" : ""; }},
+       {"--check", nullptr}}};
+  using Values = std::vector<std::pair<std::string, std::string>>;
+  struct Case {
+    std::vector<std::string> Args;  // after the program's name
+    int Status;
+    std::string Err;
+    Values Taken;
+    std::vector<std::size_t> Left;
+  };
+  const Case cases[] = {
+      {{"--pictures", "/p"}, 0, "", {{"--pictures", "/p"}}, {0}},
+      {{"--pictures=/p", "-style", "x"}, 0, "", {{"--pictures", "/p"}}, {0, 2, 3}},
+      // A value that looks like an option is the value, and "=" may stand in it.
+      {{"-sync", "--check", "-reverse", "--check=a=b"},
+       0,
+       "",
+       {{"--check", "-reverse"}, {"--check", "a=b"}},
+       {0, 1}},
+      {{"-style", "--pictures"}, 0, "", {}, {0, 1, 2}},
+      {{"--pictures=", "-sync"}, 0, "", {{"--pictures", ""}}, {0, 2}},
+      {{"--pictures"}, 2, "lumaris: option '--pictures' needs a value\n", {}, {}},
+      {{"--pictures", "bad"}, 2, "lumaris: --pictures 'bad': no such folder\n", {}, {}},
+      {{"--pictures=bad", "--help"}, 2, "lumaris: --pictures 'bad': no such folder\n", {}, {}},
+      {{"--picture", "/p"}, 2, "lumaris: unknown option '--picture'\n", {}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> commandLine{"/usr/bin/lumaris"};
+    commandLine.insert(commandLine.end(), c.Args.begin(), c.Args.end());
+    const TCommandLineOutcome outcome = ReadCommandLine(commandLine, info);
+    std::string where;
+    for (const std::string& arg : c.Args) where += " " + arg;
+    EXPECT_EQ(outcome.Status, c.Status) << where;
+    EXPECT_EQ(outcome.Exit, c.Status != 0) << where;
+    if (c.Status != 0) {
+      EXPECT_EQ(outcome.Err, c.Err + "Try 'lumaris --help' for more information.\n") << where;
+      continue;
+    }
+    EXPECT_EQ(outcome.Values, c.Taken) << where;
+    EXPECT_EQ(outcome.Left, c.Left) << where;
+  }
+}
+
 }  // namespace

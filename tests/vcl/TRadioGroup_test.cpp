@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QRadioButton>
+#include <QTest>
 
 #include "Exception.h"
 #include "TestForm.h"
@@ -166,6 +169,40 @@ TEST_F(RadioGroupTest, UserClicks) {
   buttons[0]->click();
   EXPECT_EQ(Form->Clicks, (std::vector<int>{2, 0}));
   ExpectShown("after a click on Pixel");
+}
+
+// The group is one stop of the Tab key, on its checked entry, whichever way it was checked: Tab
+// from the control before it and Shift+Tab from the one after it land there, and the next Tab
+// leaves the group.
+TEST_F(RadioGroupTest, TabLandsOnTheCheckedEntry) {
+  QWidget* window = Group->Widget()->window();
+  const auto press = [&](int key) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(window->focusWidget(), &event);
+    return window->focusWidget();
+  };
+  const auto expectTabStop = [&](const std::string& where) {
+    const auto buttons = VisibleButtons(Group);
+    QWidget* checked = buttons[Group->ItemIndex()];
+    Form->ScrollBar1->Widget()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(press(Qt::Key_Tab), checked) << where << ": Tab from the scroll bar";
+    EXPECT_EQ(press(Qt::Key_Tab), Form->Button1->Widget()) << where << ": Tab out of the group";
+    EXPECT_EQ(press(Qt::Key_Backtab), checked) << where << ": Shift+Tab from the button";
+  };
+  expectTabStop("the designed entry");
+  Group->SetItemIndex(2);
+  expectTabStop("DDraw from code");
+  VisibleButtons(Group)[0]->click();
+  expectTabStop("a click on Pixel");
+  VisibleButtons(Group)[1]->click();
+  expectTabStop("a click on DIBits");
+  // The arrow keys still reach the entries that are no stop of the Tab key, and check them; Qt
+  // moves between them only in the active window.
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  EXPECT_EQ(press(Qt::Key_Right), VisibleButtons(Group)[2]);
+  EXPECT_EQ(Group->ItemIndex(), 2);
+  expectTabStop("the Right arrow onto DDraw");
 }
 
 TEST_F(RadioGroupTest, ErrorOfAUserClickGoesToTheDefaultHandler) {

@@ -91,3 +91,16 @@ ScreenDescription PrimaryScreen() {
   if (screen == nullptr) return {};
   return {true, screen->depth(), screen->size().width(), screen->size().height()};
 }
+
+void WatchPrimaryScreen(std::function<void(const ScreenDescription&)> changed) {
+  const auto report = [changed] { changed(PrimaryScreen()); };
+  const auto watch = [report](QScreen* screen) {
+    if (screen != nullptr) QObject::connect(screen, &QScreen::geometryChanged, qApp, report);
+  };
+  watch(QGuiApplication::primaryScreen());
+  QObject::connect(qApp, &QGuiApplication::primaryScreenChanged, qApp,
+                   [watch, report](QScreen* screen) {
+                     watch(screen);
+                     report();
+                   });
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The Qt application and the screen it runs on, kept apart from the display model: Qt's X11
 // interface declares a type named Display, which the display model's class would collide with.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,3 +40,7 @@ struct ScreenDescription {
   int Height = 0;
 };
 ScreenDescription PrimaryScreen();
+
+// Calls `changed` with the primary screen as it is after each change of its size (on X, a new
+// configuration that RandR announces), and after another screen becomes the primary one.
+void WatchPrimaryScreen(std::function<void(const ScreenDescription&)> changed);

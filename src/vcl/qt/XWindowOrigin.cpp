@@ -32,7 +32,7 @@ std::unique_ptr<XWindowOrigin> XWindowOrigin::Watch(QWindow& window) {
 }
 
 XWindowOrigin::XWindowOrigin(QWindow& window, std::uint32_t id, std::uint32_t root)
-    : Window(window), Id(id), Root(root) {}
+    : FWindow(window), FId(id), FRoot(root) {}
 
 XWindowOrigin::~XWindowOrigin() {
   if (QCoreApplication* application = QCoreApplication::instance())
@@ -45,10 +45,11 @@ bool XWindowOrigin::nativeEventFilter(const QByteArray& eventType, void* message
   const auto* event = static_cast<const xcb_generic_event_t*>(message);
   switch (event->response_type & 0x7F) {
     case XCB_REPARENT_NOTIFY:
-      if (reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window == Id) Stale = true;
+      if (reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window == FId) FStale = true;
       break;
     case XCB_CONFIGURE_NOTIFY:
-      if (reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window == Id) Stale = true;
+      if (reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window == FId)
+        FStale = true;
       break;
     default:
       break;
@@ -57,15 +58,15 @@ bool XWindowOrigin::nativeEventFilter(const QByteArray& eventType, void* message
 }
 
 QPoint XWindowOrigin::Origin() {
-  if (!Stale) return Known;
+  if (!FStale) return FKnown;
   xcb_connection_t* c = QtsConnection();
   xcb_translate_coordinates_reply_t* reply =
       c != nullptr ? xcb_translate_coordinates_reply(
-                         c, xcb_translate_coordinates(c, Id, Root, 0, 0), nullptr)
+                         c, xcb_translate_coordinates(c, FId, FRoot, 0, 0), nullptr)
                    : nullptr;
-  if (reply == nullptr) return Window.mapToGlobal(QPoint(0, 0));
-  Known = QPoint(reply->dst_x, reply->dst_y);
+  if (reply == nullptr) return FWindow.mapToGlobal(QPoint(0, 0));
+  FKnown = QPoint(reply->dst_x, reply->dst_y);
   std::free(reply);
-  Stale = false;
-  return Known;
+  FStale = false;
+  return FKnown;
 }

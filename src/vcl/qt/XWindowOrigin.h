@@ -29,9 +29,9 @@ class XWindowOrigin final : public QAbstractNativeEventFilter {
  private:
   XWindowOrigin(QWindow& window, std::uint32_t id, std::uint32_t root);
 
-  QWindow& Window;
-  std::uint32_t Id = 0;
-  std::uint32_t Root = 0;
-  bool Stale = true;
-  QPoint Known;
+  QWindow& FWindow;
+  std::uint32_t FId = 0;
+  std::uint32_t FRoot = 0;
+  bool FStale = true;
+  QPoint FKnown;
 };

@@ -23,12 +23,13 @@ void XScreenPresenter::PrepareQt() {
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
-std::unique_ptr<ScreenPresenter> XScreenPresenter::Open(ClientArea& area, std::string& whyNot) {
+std::unique_ptr<ScreenPresenter> XScreenPresenter::Open(ClientArea& area, TransportKind kind,
+                                                        std::string& whyNot) {
   if (!QtRunsOnX11()) {
     whyNot = "Qt runs on its " + QGuiApplication::platformName().toStdString() + " platform";
     return nullptr;
   }
-  std::unique_ptr<XScreenPresenter> presenter(new XScreenPresenter(area));
+  std::unique_ptr<XScreenPresenter> presenter(new XScreenPresenter(area, kind));
   presenter->Transport = presenter->OpenTransport(whyNot);
   if (!presenter->Transport) return nullptr;
   presenter->PathName = presenter->Transport->Name();
@@ -36,7 +37,7 @@ std::unique_ptr<ScreenPresenter> XScreenPresenter::Open(ClientArea& area, std::s
   return presenter;
 }
 
-// Shared memory where the server has it; image requests where it has not, with the reason kept.
+// A change of the display's format opens the same kind of transport again.
 std::unique_ptr<XWindowConnection> XScreenPresenter::OpenTransport(std::string& whyNot) const {
   const std::string& display = StartedXDisplay();
   if (display.empty()) {
@@ -44,16 +45,10 @@ std::unique_ptr<XWindowConnection> XScreenPresenter::OpenTransport(std::string& 
     return nullptr;
   }
   const auto window = static_cast<std::uint32_t>(Area.window()->winId());
-  if (auto shm = XShmPresenter::Open(display.c_str(), window, Area.Format(), &whyNot)) {
-    whyNot.clear();
-    return shm;
+  if (Kind == TransportKind::SharedMemory) {
+    return XShmPresenter::Open(display.c_str(), window, Area.Format(), &whyNot);
   }
-  std::string whyNoShm = whyNot;
-  if (auto requests = XPutImagePresenter::Open(display.c_str(), window, Area.Format(), &whyNot)) {
-    whyNot = whyNoShm;
-    return requests;
-  }
-  return nullptr;
+  return XPutImagePresenter::Open(display.c_str(), window, Area.Format(), &whyNot);
 }
 
 bool XScreenPresenter::Break(std::string why) {

@@ -21,10 +21,19 @@ class XScreenPresenter final : public ScreenPresenter {
 
   // Before Qt connects: Qt's own X backing store is told to send its pixels in its requests.
   static void PrepareQt();
+  // The two ways the pixels travel to the server.
+  enum class TransportKind { SharedMemory, ImageRequests };
+
   // Null, with the reason in `whyNot`, when Qt does not run on X or the X server cannot take this
-  // path for the area's window. Without shared memory it takes image requests, and `whyNot` says
-  // why.
-  static std::unique_ptr<ScreenPresenter> Open(ClientArea& area, std::string& whyNot);
+  // transport for the area's window.
+  static std::unique_ptr<ScreenPresenter> Open(ClientArea& area, TransportKind kind,
+                                               std::string& whyNot);
+  static std::unique_ptr<ScreenPresenter> OpenSharedMemory(ClientArea& area, std::string& whyNot) {
+    return Open(area, TransportKind::SharedMemory, whyNot);
+  }
+  static std::unique_ptr<ScreenPresenter> OpenImageRequests(ClientArea& area, std::string& whyNot) {
+    return Open(area, TransportKind::ImageRequests, whyNot);
+  }
 
   const char* Name() const override { return PathName; }
   bool Show(const QRect& rect) override;
@@ -34,7 +43,7 @@ class XScreenPresenter final : public ScreenPresenter {
   void Finish() override;
 
  private:
-  explicit XScreenPresenter(ClientArea& area) : Area(area) {}
+  XScreenPresenter(ClientArea& area, TransportKind kind) : Area(area), Kind(kind) {}
   // A mode change of the display needs a connection of the new format.
   bool FollowFormat();
   std::unique_ptr<XWindowConnection> OpenTransport(std::string& whyNot) const;
@@ -48,6 +57,7 @@ class XScreenPresenter final : public ScreenPresenter {
   bool Break(std::string why);
 
   ClientArea& Area;
+  const TransportKind Kind;
   std::unique_ptr<XWindowConnection> Transport;
   const char* PathName = "X shared memory";
   PixelFormat TransportFormat;

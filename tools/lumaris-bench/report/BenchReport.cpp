@@ -127,11 +127,10 @@ struct CsvRow {
   QString Frames, MinUs, MedianUs, MaxUs, Fps, BestFps, KernelShare;
   QString MeanUs, StddevUs, NsPerPx, OtherCpu, PresentDoneUs;
   QString Line() const {
-    return QStringList{Record,  Method,      Repeat,   Frame,    Level,     FrameUs,
-                       StepUs,  KernelUs,    RenderUs, LockUs,   PresentUs, FlushUs,
-                       LabelUs, Frames,      MinUs,    MedianUs, MaxUs,     Fps,
-                       BestFps, KernelShare, MeanUs,   StddevUs, NsPerPx,   OtherCpu,
-                       PresentDoneUs}
+    return QStringList{Record,   Method,   Repeat,   Frame,        Level,   FrameUs,     StepUs,
+                       KernelUs, RenderUs, LockUs,   PresentUs,    FlushUs, LabelUs,     Frames,
+                       MinUs,    MedianUs, MaxUs,    Fps,          BestFps, KernelShare, MeanUs,
+                       StddevUs, NsPerPx,  OtherCpu, PresentDoneUs}
                .join(',') +
            '\n';
   }

@@ -1,6 +1,7 @@
 #pragma once
 // A message box as the program asks for it, and the sink that shows it (MessageSink.h): plain, so
-// that the sinks of every platform can be written against it.
+// that the sinks of every platform can be written against it. It lies with the records, below the
+// component library, since the sink of the Qt bridge, which that library links, implements it.
 #include <string>
 
 enum class TMessageIcon { None, Information, Stop };

@@ -18,6 +18,10 @@
 
 namespace {
 
+// Why a test is skipped where no Xvfb starts. scripts/test.sh, which runs where Xvfb is installed,
+// fails on this reason in a test's output.
+constexpr const char* NoServer = "Xvfb does not start here";
+
 // An Xvfb server of the test's own on a free display, with one window covering its screen.
 class XServer {
  public:
@@ -187,7 +191,7 @@ TEST_P(PresenterPut, PixelsLandInTheVisiblePartsOnly) {
   constexpr int Width = 64;
   constexpr int Height = 48;
   XServer server(c.Depth, Width, Height, c.By == Way::SharedMemory);
-  if (!server.Running()) GTEST_SKIP() << "Xvfb does not start here";
+  if (!server.Running()) GTEST_SKIP() << NoServer;
   server.Fill(Background, Width, Height);
   const Pattern pattern(37, 23, c.Format);
   auto presenter = OpenWay(c.By, server, c.Format);
@@ -231,7 +235,7 @@ TEST_P(LargeRectangle, ArrivesWhole) {
   constexpr int Width = 1024;
   constexpr int Height = 4400;  // 4096 rows of 4 KiB fill one 16 MiB buffer
   XServer server(24, Width, Height);
-  if (!server.Running()) GTEST_SKIP() << "Xvfb does not start here";
+  if (!server.Running()) GTEST_SKIP() << NoServer;
   const Pattern pattern(Width, Height, PixelFormat::Rgb32());
   auto presenter = OpenWay(GetParam(), server, PixelFormat::Rgb32());
   ASSERT_TRUE(presenter);
@@ -253,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, LargeRectangle,
 TEST(XShmPresenter, OpensOnlyWhereTheServerTakesThePixelsAsTheyAre) {
   XServer depth24(24, 16, 16);
   XServer noSharedMemory(24, 16, 16, false);
-  if (!depth24.Running() || !noSharedMemory.Running()) GTEST_SKIP() << "Xvfb does not start here";
+  if (!depth24.Running() || !noSharedMemory.Running()) GTEST_SKIP() << NoServer;
   std::string why = "unchanged";
   EXPECT_TRUE(
       XShmPresenter::Open(depth24.Name.c_str(), depth24.Window, PixelFormat::Rgb32(), &why));
@@ -288,7 +292,7 @@ class DestroyedWindow : public testing::TestWithParam<Way> {};
 
 TEST_P(DestroyedWindow, EndsThePath) {
   XServer server(24, 16, 16);
-  if (!server.Running()) GTEST_SKIP() << "Xvfb does not start here";
+  if (!server.Running()) GTEST_SKIP() << NoServer;
   const Pattern pattern(16, 16, PixelFormat::Rgb32());
   auto presenter = OpenWay(GetParam(), server, PixelFormat::Rgb32());
   ASSERT_TRUE(presenter);
@@ -309,7 +313,7 @@ namespace {
 // not, and refuse what no way can show.
 TEST(XPutImagePresenter, OpensWithoutSharedMemoryAndRefusesOtherPixels) {
   XServer noSharedMemory(24, 16, 16, false);
-  if (!noSharedMemory.Running()) GTEST_SKIP() << "Xvfb does not start here";
+  if (!noSharedMemory.Running()) GTEST_SKIP() << NoServer;
   std::string why = "unchanged";
   EXPECT_TRUE(XPutImagePresenter::Open(noSharedMemory.Name.c_str(), noSharedMemory.Window,
                                        PixelFormat::Rgb32(), &why));
