@@ -421,6 +421,17 @@ class Look:
                 wrong = sum(a != b for ra, rb in zip(seen, rows) for a, b in zip(ra, rb))
                 return (f"over {colour(bg)}: {wrong} of {len(rows) * len(rows[0])} pixels are "
                         f"not the blend")
+        return self._controls_differ(shots, x, y - round(PICTURE_TOP * self.scale))
+
+    def _controls_differ(self, shots, left, top):
+        """None when the controls' background, left of the scroll bar and below the buttons, shows
+        the window colour over both desktop colours, with the client area's top-left at (left,
+        top); else what it shows. The picture then lies in its place below the controls."""
+        x, y = left + math.floor(100 * self.scale), top + math.floor(92 * self.scale)
+        for shot, bg in zip(shots, BACKGROUNDS):
+            if shot.rows[y][x] != BUTTON_FACE:
+                return (f"over {colour(bg)} the controls' background is {shot.rows[y][x]:#08x}, "
+                        "not the window colour")
         return None
 
     def _scaled(self, shots, level):
@@ -436,9 +447,9 @@ class Look:
             if first.rows[row][left:left + width] != second.rows[row][left:left + width]:
                 return (f"the picture's row {row - y} differs over the two desktop colours: "
                         f"see-through")
-        control = first.rows[top + math.floor(92 * self.scale)][left + math.floor(100 * self.scale)]
-        if control != BUTTON_FACE:
-            return f"the controls' background is {control:#08x}, not the window colour"
+        controls = self._controls_differ(shots, left, top)
+        if controls:
+            return controls
         seen = block_means(first.rows, left, y, width, height, self.BLOCKS)
         blend = blend_rgb(self.pic1, self.pic2, level)
         wanted = block_means(blend, 0, 0, len(blend[0]), len(blend), self.BLOCKS)
