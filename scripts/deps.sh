@@ -18,11 +18,14 @@ case "$set_name" in
   run) ;;
   # The packaging test needs lintian, hardening-check (devscripts) and the two validators; the
   # manual page's test, groff; the Wayland test, a headless Weston and Qt's Wayland platform; the
-  # test of a screen that changes its size, Xephyr and xrandr.
+  # test of a screen that changes its size, Xephyr and xrandr; the tests on the desktops users run,
+  # those compositors, grim for sway's and cage's screenshots, a session bus and the system
+  # Python's D-Bus for KWin's, and Mesa's software OpenGL for KWin.
   test) want+=(libgtest-dev libbenchmark-dev libjpeg-turbo-progs imagemagick clang
                libclang-rt-14-dev libsimde-dev libpixman-1-dev python3 lintian devscripts
                desktop-file-utils appstream groff-base weston qt6-wayland clang-format clang-tidy
-               xserver-xephyr x11-xserver-utils) ;;
+               xserver-xephyr x11-xserver-utils sway grim kwin-wayland mutter cage
+               swaybg dbus-daemon python3-dbus libgl1-mesa-dri) ;;
   ffmpeg) want+=(ffmpeg) ;;
   *) echo "usage: scripts/deps.sh [run|test|ffmpeg]" >&2; exit 2 ;;
 esac

@@ -42,8 +42,10 @@ echo "== names in the component library"
 scripts/check-names.sh
 run_ctest --test-dir build --output-on-failure -j "$jobs"
 echo "== end-to-end tests again, on X servers without shared memory"
-# The program's other X path: its pixels go in plain image requests there.
-LUMARIS_E2E_WITHOUT=MIT-SHM run_ctest --test-dir build --output-on-failure -j "$jobs" -L e2e
+# The program's other X path: its pixels go in plain image requests there. The tests on Wayland
+# desktops have no X path.
+LUMARIS_E2E_WITHOUT=MIT-SHM run_ctest --test-dir build --output-on-failure -j "$jobs" -L e2e \
+  -LE desktops
 
 echo "== the picture checks again on each path to the screen forced"
 # The normal choice takes the program's own paths (X shared memory, Wayland buffers); these are
