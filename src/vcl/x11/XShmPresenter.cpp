@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #include <xcb/shm.h>
+#include <xcb/xcbext.h>
 
 #include <utility>
 
@@ -77,12 +78,18 @@ bool XShmPresenter::Attach() {
 // connection go does not matter to it.
 XShmPresenter::~XShmPresenter() = default;
 
+// By the time a buffer is written again the server has mostly long read it, and its answer waits
+// in the socket: one look at what has arrived takes it, where a wait would poll the socket first.
 bool XShmPresenter::WaitFor(Buffer& buffer) {
   if (!buffer.Pending) return true;
   buffer.Pending = false;
-  const XReply<xcb_get_input_focus_reply_t> reply(
-      xcb_get_input_focus_reply(X(), buffer.Read, nullptr));
-  if (!reply) FFailed = true;
+  void* answer = nullptr;
+  xcb_generic_error_t* error = nullptr;
+  if (xcb_poll_for_reply(X(), buffer.Read.sequence, &answer, &error) == 0)
+    answer = xcb_wait_for_reply(X(), buffer.Read.sequence, &error);
+  const XReply<void> reply(answer);
+  const XReply<xcb_generic_error_t> refused(error);
+  if (!reply || refused) FFailed = true;
   return !FFailed;
 }
 

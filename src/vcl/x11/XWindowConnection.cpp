@@ -144,7 +144,9 @@ bool XWindowConnection::Put(const SurfaceView& pixels, const PresentRect& rect, 
       return false;
   }
   xcb_flush(X());
-  return CheckErrors();
+  // The server answers these requests later: the next put or the finish reads what it refused.
+  if (xcb_connection_has_error(X())) FFailed = true;
+  return !FFailed;
 }
 
 bool XWindowConnection::Finish() {
