@@ -42,6 +42,8 @@ class XShmPresenter final : public XWindowConnection {
   XShmPresenter() = default;
   bool Attach();
   bool WaitFor(Buffer& buffer);
+  // Each put waits for the answer to the put two before it.
+  bool ReadsEveryPut() const override { return true; }
   int BandRows(int width) const override;
   bool PutBand(const SurfaceView& pixels, int x, int y, int width, int rows, int destX,
                int destY) override;
