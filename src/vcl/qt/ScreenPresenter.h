@@ -30,6 +30,9 @@ class ScreenPresenter {
   virtual void Exposed() {}
   // Returns once the window system has read every pixel shown so far (WindowSurface).
   virtual void Finish() {}
+  // Returns once the window system no longer reads the area's pixels where they lie, which are
+  // about to change.
+  virtual void BeforePixelsChange() {}
 
  protected:
   ScreenPresenter() = default;

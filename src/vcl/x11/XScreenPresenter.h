@@ -32,6 +32,7 @@ class XScreenPresenter final : public ScreenPresenter {
   void QtPaints(const QRegion& region) override;
   void Exposed() override;
   void Finish() override;
+  void BeforePixelsChange() override;
 
  private:
   explicit XScreenPresenter(ClientArea& area) : Area(area) {}

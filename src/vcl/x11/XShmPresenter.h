@@ -26,6 +26,8 @@ class XShmPresenter final : public XWindowConnection {
 
   const char* Name() const override { return "X shared memory"; }
   bool Finish() override;
+  void ShareSurface(int file, const std::uint8_t* base, std::size_t bytes) override;
+  bool BeforeSurfaceChanges() override;
 
  private:
   struct Buffer {
@@ -39,9 +41,21 @@ class XShmPresenter final : public XWindowConnection {
     ~Mapping();
   };
 
+  // The surface's own memory, attached too: rectangles laid out as the server takes them are put
+  // from there, without a copy, and the surface waits for the server before it changes.
+  struct SharedSurface {
+    int File = -1;
+    const std::uint8_t* Base = nullptr;
+    std::size_t Bytes = 0;
+    std::uint32_t Segment = 0;
+    Buffer Read;
+  };
+
   XShmPresenter() = default;
   bool Attach();
   bool WaitFor(Buffer& buffer);
+  // The offset of the band in the shared surface; false where it must go through a buffer.
+  bool InSharedSurface(const SurfaceView& pixels, int y, int rows, std::size_t* offset) const;
   // Each put waits for the answer to the put two before it.
   bool ReadsEveryPut() const override { return true; }
   int BandRows(int width) const override;
@@ -52,4 +66,5 @@ class XShmPresenter final : public XWindowConnection {
   std::uint32_t FSegment = 0;
   std::vector<Buffer> FBuffers;
   std::size_t FNextBuffer = 0;
+  SharedSurface FSurface;
 };

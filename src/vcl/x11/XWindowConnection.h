@@ -52,6 +52,13 @@ class XWindowConnection {
            const std::vector<PresentRect>& visible);
   // Returns once the server has read every rectangle put so far.
   virtual bool Finish();
+  // The memory file that holds the surface's pixels from `base` on, for a way that can let the
+  // server read them there; -1 for none.
+  virtual void ShareSurface(int file, const std::uint8_t* base, std::size_t bytes) {
+    static_cast<void>(file), static_cast<void>(base), static_cast<void>(bytes);
+  }
+  // Returns once the server no longer reads the surface's pixels where they lie.
+  virtual bool BeforeSurfaceChanges() { return !FFailed; }
 
  protected:
   XWindowConnection() = default;
