@@ -3,8 +3,10 @@
 // on an X connection of the presenter's own (private to the component library). Qt's X11 backing
 // store either waits for the server before it paints again over pixels it handed over, or copies
 // every pixel through the socket; this hands the server a rectangle in one small request and waits
-// only before it writes into a buffer the server may still be reading, which by then it has long
-// finished.
+// only before it writes into memory the server may still be reading, which by then it has long
+// finished. Where the surface's own memory is shared with the server (ShareSurface) and its rows
+// lie as the server takes them, the server reads the pixels there and nothing is copied; otherwise
+// they go through two buffers of the presenter's own.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
