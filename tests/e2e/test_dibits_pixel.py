@@ -83,7 +83,8 @@ def watch_progress(depth):
             Xvfb(depth=depth, height=TOP + PICTURE_TOP + height + 20, fbdir=fbdir) as xvfb, \
             App(xvfb, [program], TITLE, cwd="/", timeout=60) as app:
         screen = Framebuffer(fbdir)
-        right = LEFT + min(width, app.screenshot().width) - 1  # the picture is cut at the window's edge
+        # The picture is cut at the window's right edge.
+        right = LEFT + min(width, app.screenshot().width) - 1
 
         def columns():
             return [screen.column(x, TOP + PICTURE_TOP, height) for x in (LEFT, right)]
