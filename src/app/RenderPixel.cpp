@@ -1,16 +1,15 @@
 // The "Pixel" frame: both pictures read and the blend bitmap written one pixel at a time, with the
-// partial result drawn every ten rows.
+// partial result drawn every ten rows (the rows finished since the last draw, see PixelProgress).
 #include <cstdint>
 #include <string>
 
 #include "BlendTable.h"
 #include "Gdi.h"
 #include "LumarisU.h"
+#include "PixelProgress.h"
 #include "TimeGetTime.h"
 
 namespace {
-
-constexpr int ProgressRows = 10;
 
 // Picture 1's channel first, as the rule wants. A position outside picture 2 reads CLR_INVALID,
 // whose channels are all 255, so such pixels blend towards white.
@@ -33,6 +32,8 @@ void TForm1::RenderPixel() {
   HDC blendDC = PicBlend->Canvas().Handle();
   const int width = Pic1->Width();
   const int height = Pic1->Height();
+  HDC windowDC = Canvas().Handle();
+  PixelProgress progress(PicBlend->Height());
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const COLORREF c1 = GetPixel(dc1, x, y);
@@ -40,7 +41,10 @@ void TForm1::RenderPixel() {
       SetPixel(blendDC, x, y, BlendColours(c1, c2));
     }
     // Straight to the window, so the progress shows although no message is processed.
-    if (y % ProgressRows == 0) Canvas().Draw(0, PictureTop, *PicBlend);
+    const PixelRows rows = progress.After(y);
+    if (rows.Count > 0)
+      BitBlt(windowDC, 0, PictureTop + rows.First, PicBlend->Width(), rows.Count, blendDC, 0,
+             rows.First, SRCCOPY);
   }
   lFrameTime->SetCaption(std::to_string(static_cast<DWORD>(timeGetTime() - start)));
   Repaint();

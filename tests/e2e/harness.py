@@ -7,6 +7,7 @@ the tests themselves.
 """
 import ctypes
 import ctypes.util
+import mmap
 import os
 import struct
 import subprocess
@@ -35,15 +36,17 @@ def left_out(without=()):
 
 
 class Xvfb(Process):
-    def __init__(self, depth=24, width=1024, height=768, without=()):
+    def __init__(self, depth=24, width=1024, height=768, without=(), fbdir=None):
         """without: names of X extensions the server leaves out, such as "MIT-SHM". Those named in
         LUMARIS_E2E_WITHOUT (separated by commas) are left out of every server, so that the whole
-        suite can run again on the program's other X path."""
+        suite can run again on the program's other X path. fbdir: a folder where the server keeps
+        its screen in a memory file (Framebuffer reads it)."""
         read_fd, write_fd = os.pipe()
         switched_off = [arg for name in left_out(without) for arg in ("-extension", name)]
+        in_file = ["-fbdir", fbdir] if fbdir else []
         self.proc = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x{depth}",
-             "-nolisten", "tcp", "-noreset", *switched_off],
+             "-nolisten", "tcp", "-noreset", *switched_off, *in_file],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         with os.fdopen(read_fd) as f:
@@ -119,6 +122,12 @@ class App(Process):
     def click(self, x, y, button=1):
         """Click at client position (x, y): under bare Xvfb the X window is the client area."""
         self.xdotool("mousemove", "--window", self.window, x, y, "click", button)
+
+    def click_in_background(self, x, y, button=1):
+        """Starts a click and returns at once with its xdotool process, so that a test can watch
+        the screen while the program answers it."""
+        return subprocess.Popen(["xdotool", "mousemove", "--window", self.window, str(x), str(y),
+                                 "click", str(button)], env=self.xvfb.env)
 
     def drag(self, x0, y0, x1, y1, steps=8):
         self.xdotool("mousemove", "--window", self.window, x0, y0, "mousedown", 1)
@@ -282,6 +291,33 @@ def capture_screen(xvfb, x, y, width, height):
     _, w, h, body = parse_pnm(data)
     px = [(body[i] << 16) | (body[i + 1] << 8) | body[i + 2] for i in range(0, w * h * 3, 3)]
     return Image(w, h, 24, [px[row * w:(row + 1) * w] for row in range(h)])
+
+
+class Framebuffer:
+    """The screen of an Xvfb started with fbdir, read straight from the server's memory file (an
+    XWD image) while the server works: no request, so a program's drawing is seen as it goes, one
+    column in about a millisecond."""
+
+    def __init__(self, fbdir):
+        with open(os.path.join(fbdir, "Xvfb_screen0"), "rb") as f:
+            self.memory = mmap.mmap(f.fileno(), 0, access=mmap.ACCESS_READ)
+        fields = struct.unpack(">25I", self.memory[:100])
+        self.bytes_per_pixel, self.bytes_per_line = fields[11] // 8, fields[12]
+        self.offset = fields[0] + fields[19] * 12
+
+    def column(self, x, y, rows):
+        """The raw pixels of one column from row y down, each as the bytes it holds. The server
+        draws a rectangle from its top row down, so the column is read from its bottom row up:
+        a row seen drawn has every row above it drawn by the time they are read."""
+        first = self.offset + y * self.bytes_per_line + x * self.bytes_per_pixel
+        size, memory = self.bytes_per_pixel, self.memory
+        bottom_up = [memory[at:at + size]
+                     for at in range(first + (rows - 1) * self.bytes_per_line, first - 1,
+                                     -self.bytes_per_line)]
+        return bottom_up[::-1]
+
+    def close(self):
+        self.memory.close()
 
 
 def parse_xwd(data):

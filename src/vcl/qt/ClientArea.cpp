@@ -88,6 +88,8 @@ void ClientArea::FollowDisplayFormat() {
 
 SurfaceView ClientArea::Pixels() {
   FollowDisplayFormat();
+  // Whoever asks for the pixels may write them; the window system may still read them in place.
+  if (FPresenter) FPresenter->BeforePixelsChange();
   return {FMemory.data(), FWidth, FHeight, FPitch, FSurfaceFormat};
 }
 
@@ -146,7 +148,7 @@ void ClientArea::ResizeSurface(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   const int pitch = WindowRowPitch(width, FSurfaceFormat);
-  std::vector<BYTE> memory(static_cast<size_t>(pitch) * height);
+  SurfaceMemory memory(static_cast<size_t>(pitch) * height);
   SurfaceView fresh{memory.data(), width, height, pitch, FSurfaceFormat};
   FillSurface(fresh, ButtonFace);
   CopySurfaceRect({FMemory.data(), FWidth, FHeight, FPitch, FSurfaceFormat}, 0, 0, fresh, 0, 0,
@@ -159,6 +161,7 @@ void ClientArea::ResizeSurface(int width, int height) {
 }
 
 void ClientArea::EraseBackground() {
+  if (FPresenter) FPresenter->BeforePixelsChange();
   FillSurface({FMemory.data(), FWidth, FHeight, FPitch, FSurfaceFormat}, ButtonFace);
 }
 

@@ -14,6 +14,7 @@
 
 #include "PixelFormat.h"
 #include "ScreenPresenter.h"
+#include "SurfaceMemory.h"
 #include "TenBitPixels.h"
 #include "WindowSurface.h"
 #include "XWindowOrigin.h"
@@ -46,6 +47,7 @@ class ClientArea : public QWidget, public WindowSurface {
   // For the screen presenters.
   const PixelFormat& Format() const { return FSurfaceFormat; }
   SurfaceView View() { return {FMemory.data(), FWidth, FHeight, FPitch, FSurfaceFormat}; }
+  const SurfaceMemory& Memory() const { return FMemory; }
   // Qt's backing store image, when it holds pixels of the window's own format, one to one.
   QImage* StoreImage();
   // Where the window's own pixels show: the area without its controls, which Qt draws.
@@ -82,7 +84,7 @@ class ClientArea : public QWidget, public WindowSurface {
   int FHeight = 0;
   int FPitch = 0;
   PixelFormat FSurfaceFormat;
-  std::vector<BYTE> FMemory;
+  SurfaceMemory FMemory;
   bool FPaintPending = false;
   ScreenPresenterChooser FChoosePresenter;
   std::unique_ptr<ScreenPresenter> FPresenter;

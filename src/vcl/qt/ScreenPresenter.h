@@ -42,6 +42,9 @@ class ScreenPresenter {
   virtual void Finish() {}
   // The pixels of the buffer last put or committed at `rect` (the area's coordinates, inside it).
   virtual HandedPixels Handed(const QRect& rect) const;
+  // Returns once the window system no longer reads the area's pixels where they lie, which are
+  // about to change.
+  virtual void BeforePixelsChange() {}
 
  protected:
   ScreenPresenter() = default;

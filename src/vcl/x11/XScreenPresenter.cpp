@@ -90,6 +90,7 @@ bool XScreenPresenter::Show(const QRect& rect) {
     visible.push_back({part.x(), part.y(), part.width(), part.height()});
   }
   const QRect bounds = own.boundingRect();
+  Transport->ShareSurface(Area.Memory().File(), Area.Memory().data(), Area.Memory().size());
   if (!Transport->Put(Area.View(), {bounds.x(), bounds.y(), bounds.width(), bounds.height()},
                       offset.x(), offset.y(), visible))
     return Break("the window is gone, or the X connection broke");
@@ -113,6 +114,11 @@ void XScreenPresenter::Finish() {
   if (!Transport || Presented.isEmpty()) return;
   if (!Transport->Finish()) Break("the window is gone, or the X connection broke");
   Presented = QRegion();
+}
+
+void XScreenPresenter::BeforePixelsChange() {
+  if (Transport && !Transport->BeforeSurfaceChanges())
+    Break("the window is gone, or the X connection broke");
 }
 
 void XScreenPresenter::RefreshStore() {

@@ -41,6 +41,7 @@ class XScreenPresenter final : public ScreenPresenter {
   void QtPaints(const QRegion& region) override;
   void Exposed() override;
   void Finish() override;
+  void BeforePixelsChange() override;
 
  private:
   XScreenPresenter(ClientArea& area, TransportKind kind) : Area(area), Kind(kind) {}

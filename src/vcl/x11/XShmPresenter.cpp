@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #include <xcb/shm.h>
+#include <xcb/xcbext.h>
 
 #include <utility>
 
@@ -77,13 +78,52 @@ bool XShmPresenter::Attach() {
 // connection go does not matter to it.
 XShmPresenter::~XShmPresenter() = default;
 
+// By the time a buffer is written again the server has mostly long read it, and its answer waits
+// in the socket: one look at what has arrived takes it, where a wait would poll the socket first.
 bool XShmPresenter::WaitFor(Buffer& buffer) {
   if (!buffer.Pending) return true;
   buffer.Pending = false;
-  const XReply<xcb_get_input_focus_reply_t> reply(
-      xcb_get_input_focus_reply(X(), buffer.Read, nullptr));
-  if (!reply) FFailed = true;
+  void* answer = nullptr;
+  xcb_generic_error_t* error = nullptr;
+  if (xcb_poll_for_reply(X(), buffer.Read.sequence, &answer, &error) == 0)
+    answer = xcb_wait_for_reply(X(), buffer.Read.sequence, &error);
+  const XReply<void> reply(answer);
+  const XReply<xcb_generic_error_t> refused(error);
+  if (!reply || refused) FFailed = true;
   return !FFailed;
+}
+
+void XShmPresenter::ShareSurface(int file, const std::uint8_t* base, std::size_t bytes) {
+  if (file == FSurface.File && base == FSurface.Base && bytes == FSurface.Bytes) return;
+  xcb_connection_t* c = X();
+  // The server keeps its own mapping of a detached memory until it has read it.
+  if (FSurface.Segment != 0) xcb_shm_detach(c, FSurface.Segment);
+  FSurface = SharedSurface{file, base, bytes, 0, {}};
+  if (file < 0 || bytes == 0) return;
+  FileDescriptor copy{dup(file)};
+  if (copy.Value < 0) return;
+  const std::uint32_t segment = xcb_generate_id(c);
+  const xcb_void_cookie_t attached = xcb_shm_attach_fd_checked(c, segment, copy.Release(), 1);
+  // Refused, the rectangles go through the buffers as before.
+  if (const XReply<xcb_generic_error_t> error(xcb_request_check(c, attached)); !error)
+    FSurface.Segment = segment;
+}
+
+bool XShmPresenter::BeforeSurfaceChanges() {
+  return WaitFor(FSurface.Read) && !FFailed;
+}
+
+bool XShmPresenter::InSharedSurface(const SurfaceView& pixels, int y, int rows,
+                                    std::size_t* offset) const {
+  if (FSurface.Segment == 0 || !RowsAsTheServerTakesThem(pixels) || pixels.Bits < FSurface.Base)
+    return false;
+  const auto start = static_cast<std::size_t>(pixels.Bits - FSurface.Base) +
+                     static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.Pitch);
+  const std::size_t length =
+      static_cast<std::size_t>(pixels.Pitch) * static_cast<std::size_t>(rows);
+  if (start > FSurface.Bytes || length > FSurface.Bytes - start) return false;
+  *offset = start;
+  return true;
 }
 
 int XShmPresenter::BandRows(int width) const {
@@ -92,13 +132,22 @@ int XShmPresenter::BandRows(int width) const {
 
 bool XShmPresenter::PutBand(const SurfaceView& pixels, int x, int y, int width, int rows, int destX,
                             int destY) {
+  xcb_connection_t* c = X();
+  if (std::size_t offset = 0; InSharedSurface(pixels, y, rows, &offset)) {
+    xcb_shm_put_image(c, FWindow, FContext, XLength(pixels.Pitch / PixelBytes()), XLength(rows),
+                      XLength(x), 0, XLength(width), XLength(rows), XCoordinate(destX),
+                      XCoordinate(destY), FDepth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, FSurface.Segment,
+                      static_cast<std::uint32_t>(offset));
+    FSurface.Read.Read = xcb_get_input_focus(c);
+    FSurface.Read.Pending = true;
+    return true;
+  }
   Buffer& buffer = FBuffers[FNextBuffer];
   FNextBuffer = (FNextBuffer + 1) % FBuffers.size();
   if (!WaitFor(buffer)) return false;
   if (!CopyRows(pixels, x, y, width, rows,
                 static_cast<std::uint8_t*>(FMemory.Address) + buffer.Offset))
     return false;
-  xcb_connection_t* c = X();
   xcb_shm_put_image(c, FWindow, FContext, XLength(width), XLength(rows), 0, 0, XLength(width),
                     XLength(rows), XCoordinate(destX), XCoordinate(destY), FDepth,
                     XCB_IMAGE_FORMAT_Z_PIXMAP, 0, FSegment,
@@ -112,5 +161,6 @@ bool XShmPresenter::Finish() {
   for (Buffer& buffer : FBuffers) {
     if (!WaitFor(buffer)) return false;
   }
+  if (!WaitFor(FSurface.Read)) return false;
   return CheckErrors();
 }

@@ -3,8 +3,10 @@
 // on an X connection of the presenter's own (private to the component library). Qt's X11 backing
 // store either waits for the server before it paints again over pixels it handed over, or copies
 // every pixel through the socket; this hands the server a rectangle in one small request and waits
-// only before it writes into a buffer the server may still be reading, which by then it has long
-// finished.
+// only before it writes into memory the server may still be reading, which by then it has long
+// finished. Where the surface's own memory is shared with the server (ShareSurface) and its rows
+// lie as the server takes them, the server reads the pixels there and nothing is copied; otherwise
+// they go through two buffers of the presenter's own.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,6 +28,8 @@ class XShmPresenter final : public XWindowConnection {
 
   const char* Name() const override { return "X shared memory"; }
   bool Finish() override;
+  void ShareSurface(int file, const std::uint8_t* base, std::size_t bytes) override;
+  bool BeforeSurfaceChanges() override;
 
  private:
   struct Buffer {
@@ -39,9 +43,23 @@ class XShmPresenter final : public XWindowConnection {
     ~Mapping();
   };
 
+  // The surface's own memory, attached too: rectangles laid out as the server takes them are put
+  // from there, without a copy, and the surface waits for the server before it changes.
+  struct SharedSurface {
+    int File = -1;
+    const std::uint8_t* Base = nullptr;
+    std::size_t Bytes = 0;
+    std::uint32_t Segment = 0;
+    Buffer Read;
+  };
+
   XShmPresenter() = default;
   bool Attach();
   bool WaitFor(Buffer& buffer);
+  // The offset of the band in the shared surface; false where it must go through a buffer.
+  bool InSharedSurface(const SurfaceView& pixels, int y, int rows, std::size_t* offset) const;
+  // Each put waits for the answer to the put two before it.
+  bool ReadsEveryPut() const override { return true; }
   int BandRows(int width) const override;
   bool PutBand(const SurfaceView& pixels, int x, int y, int width, int rows, int destX,
                int destY) override;
@@ -50,4 +68,5 @@ class XShmPresenter final : public XWindowConnection {
   std::uint32_t FSegment = 0;
   std::vector<Buffer> FBuffers;
   std::size_t FNextBuffer = 0;
+  SharedSurface FSurface;
 };

@@ -98,9 +98,9 @@ bool XWindowConnection::CreateContext() {
 
 // The connection asks for no events, so whatever arrives is an error of a request made here: the
 // window is gone, or the server refused a request.
-bool XWindowConnection::CheckErrors() {
+bool XWindowConnection::CheckErrors(bool read) {
   xcb_connection_t* c = X();
-  while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
+  while (xcb_generic_event_t* event = read ? xcb_poll_for_event(c) : xcb_poll_for_queued_event(c)) {
     if (event->response_type == 0) FFailed = true;
     std::free(event);
   }
@@ -121,7 +121,9 @@ void XWindowConnection::SetClip(const std::vector<PresentRect>& visible) {
 
 bool XWindowConnection::Put(const SurfaceView& pixels, const PresentRect& rect, int offsetX,
                             int offsetY, const std::vector<PresentRect>& visible) {
-  if (!CheckErrors()) return false;
+  // A look at the socket is a system call; where the puts read the answers anyway, what they read
+  // holds the errors.
+  if (!CheckErrors(!ReadsEveryPut())) return false;
   if (rect.Width <= 0 || rect.Height <= 0 || visible.empty()) return true;
   // A band may carry pixels beside the rectangle; the clip keeps them off the window.
   const PresentRect dest{rect.X + offsetX, rect.Y + offsetY, rect.Width, rect.Height};
@@ -144,7 +146,9 @@ bool XWindowConnection::Put(const SurfaceView& pixels, const PresentRect& rect, 
       return false;
   }
   xcb_flush(X());
-  return CheckErrors();
+  // The server answers these requests later: the next put or the finish reads what it refused.
+  if (xcb_connection_has_error(X())) FFailed = true;
+  return !FFailed;
 }
 
 bool XWindowConnection::Finish() {

@@ -52,6 +52,13 @@ class XWindowConnection {
            const std::vector<PresentRect>& visible);
   // Returns once the server has read every rectangle put so far.
   virtual bool Finish();
+  // The memory file that holds the surface's pixels from `base` on, for a way that can let the
+  // server read them there; -1 for none.
+  virtual void ShareSurface(int file, const std::uint8_t* base, std::size_t bytes) {
+    static_cast<void>(file), static_cast<void>(base), static_cast<void>(bytes);
+  }
+  // Returns once the server no longer reads the surface's pixels where they lie.
+  virtual bool BeforeSurfaceChanges() { return !FFailed; }
 
  protected:
   XWindowConnection() = default;
@@ -60,7 +67,9 @@ class XWindowConnection {
   bool Connect(const char* displayName, std::string& why);
   bool TakeWindow(std::uint32_t window, const PixelFormat& format, std::string& why);
   bool CreateContext();
-  bool CheckErrors();
+  // Takes the errors that arrived; `read` looks at the socket too, otherwise only at what was read
+  // already while waiting for an answer.
+  bool CheckErrors(bool read = true);
   // Rows of a band of `width` pixels, the server's padding included; the rows of `pixels` when
   // they are laid out so already.
   std::size_t RowBytes(int width) const;
@@ -68,6 +77,8 @@ class XWindowConnection {
   // Copies a rectangle into rows of RowBytes(columns), widening where the window has 10 bits.
   bool CopyRows(const SurfaceView& pixels, int x, int y, int columns, int rows,
                 std::uint8_t* dest) const;
+  // True where every put reads the server's answers (the errors among them) before it sends.
+  virtual bool ReadsEveryPut() const { return false; }
   virtual int BandRows(int width) const = 0;
   virtual bool PutBand(const SurfaceView& pixels, int x, int y, int width, int rows, int destX,
                        int destY) = 0;

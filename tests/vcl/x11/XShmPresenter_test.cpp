@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "SurfaceMemory.h"
 #include "XPutImagePresenter.h"
 
 namespace {
@@ -123,7 +124,8 @@ class XServer {
   xcb_connection_t* Connection = nullptr;
 };
 
-// A surface whose every pixel differs from its neighbours and from the window's background.
+// A surface whose every pixel differs from its neighbours and from the window's background, in
+// memory the server can be handed, as a client area's is.
 struct Pattern {
   Pattern(int width, int height, const PixelFormat& format)
       : Bytes(format.BytesPerPixel()),
@@ -145,7 +147,7 @@ struct Pattern {
   }
   int Bytes;
   int Pitch;
-  std::vector<BYTE> Memory;
+  SurfaceMemory Memory;
   SurfaceView View;
 };
 
@@ -155,14 +157,21 @@ bool Inside(const PresentRect& r, int x, int y) {
 
 constexpr std::uint32_t Background = 0x123;
 
-// The two ways onto an X window: shared memory, and plain image requests where a server has none.
-enum class Way { SharedMemory, ImageRequests };
+// The ways onto an X window: shared memory, through its buffers or straight from the surface's
+// own memory where its rows lie as the server takes them, and plain image requests where a server
+// has none.
+enum class Way { SharedMemory, SharedSurface, ImageRequests };
 
 std::unique_ptr<XWindowConnection> OpenWay(Way way, const XServer& server,
                                            const PixelFormat& format) {
-  if (way == Way::SharedMemory)
-    return XShmPresenter::Open(server.Name.c_str(), server.Window, format);
-  return XPutImagePresenter::Open(server.Name.c_str(), server.Window, format);
+  if (way == Way::ImageRequests)
+    return XPutImagePresenter::Open(server.Name.c_str(), server.Window, format);
+  return XShmPresenter::Open(server.Name.c_str(), server.Window, format);
+}
+
+void ShareWhereAsked(Way way, XWindowConnection& presenter, const Pattern& pattern) {
+  if (way == Way::SharedSurface)
+    presenter.ShareSurface(pattern.Memory.File(), pattern.Memory.data(), pattern.Memory.size());
 }
 
 // A 32-bit surface's pixel on a window of 10 bits a channel: each channel's top bits repeat below.
@@ -190,12 +199,13 @@ TEST_P(PresenterPut, PixelsLandInTheVisiblePartsOnly) {
   const PutCase& c = GetParam();
   constexpr int Width = 64;
   constexpr int Height = 48;
-  XServer server(c.Depth, Width, Height, c.By == Way::SharedMemory);
+  XServer server(c.Depth, Width, Height, c.By != Way::ImageRequests);
   if (!server.Running()) GTEST_SKIP() << NoServer;
   server.Fill(Background, Width, Height);
   const Pattern pattern(37, 23, c.Format);
   auto presenter = OpenWay(c.By, server, c.Format);
   ASSERT_TRUE(presenter);
+  ShareWhereAsked(c.By, *presenter, pattern);
   const PresentRect rect{2, 3, 33, 19};
   const int offsetX = 5;
   const int offsetY = 7;
@@ -222,6 +232,9 @@ INSTANTIATE_TEST_SUITE_P(
                     PutCase{"Depth16", 16, PixelFormat::Rgb565()},
                     PutCase{"Depth15", 15, PixelFormat::Rgb555()},
                     PutCase{"Depth30", 30, PixelFormat::Rgb32()},
+                    PutCase{"SurfaceDepth24", 24, PixelFormat::Rgb32(), Way::SharedSurface},
+                    PutCase{"SurfaceDepth16", 16, PixelFormat::Rgb565(), Way::SharedSurface},
+                    PutCase{"SurfaceDepth30", 30, PixelFormat::Rgb32(), Way::SharedSurface},
                     PutCase{"RequestsDepth24", 24, PixelFormat::Rgb32(), Way::ImageRequests},
                     PutCase{"RequestsDepth16", 16, PixelFormat::Rgb565(), Way::ImageRequests},
                     PutCase{"RequestsDepth30", 30, PixelFormat::Rgb32(), Way::ImageRequests}),
@@ -239,6 +252,7 @@ TEST_P(LargeRectangle, ArrivesWhole) {
   const Pattern pattern(Width, Height, PixelFormat::Rgb32());
   auto presenter = OpenWay(GetParam(), server, PixelFormat::Rgb32());
   ASSERT_TRUE(presenter);
+  ShareWhereAsked(GetParam(), *presenter, pattern);
   ASSERT_TRUE(presenter->Put(pattern.View, {0, 0, Width, Height}, 0, 0, {{0, 0, Width, Height}}));
   ASSERT_TRUE(presenter->Finish());
   for (const int y : {0, 4095, 4096, Height - 1}) {
@@ -250,7 +264,31 @@ TEST_P(LargeRectangle, ArrivesWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LargeRectangle,
-                         testing::Values(Way::SharedMemory, Way::ImageRequests));
+                         testing::Values(Way::SharedMemory, Way::SharedSurface,
+                                         Way::ImageRequests));
+
+// Put straight from the surface's memory, the pixels are read where they lie: once the presenter
+// says the server no longer reads them, they change without showing, until they are put again.
+TEST(XShmPresenter, SurfaceChangesShowOnlyWhenPutAgain) {
+  constexpr int Width = 32;
+  XServer server(24, Width, 8);
+  if (!server.Running()) GTEST_SKIP() << NoServer;
+  Pattern pattern(Width, 8, PixelFormat::Rgb32());
+  auto presenter = OpenWay(Way::SharedSurface, server, PixelFormat::Rgb32());
+  ASSERT_TRUE(presenter);
+  ShareWhereAsked(Way::SharedSurface, *presenter, pattern);
+  const std::vector<PresentRect> all = {{0, 0, Width, 8}};
+  const std::uint32_t first = pattern.At(3, 2);
+  ASSERT_TRUE(presenter->Put(pattern.View, {0, 0, Width, 8}, 0, 0, all));
+  ASSERT_TRUE(presenter->BeforeSurfaceChanges());
+  const std::uint32_t changed = first ^ 0xFFFFFF;
+  std::memcpy(pattern.Memory.data() + 2 * pattern.Pitch + 3 * 4, &changed, 4);
+  ASSERT_TRUE(presenter->Finish());
+  EXPECT_EQ(server.Row(2, Width, 4)[3], first);
+  ASSERT_TRUE(presenter->Put(pattern.View, {3, 2, 1, 1}, 0, 0, all));
+  ASSERT_TRUE(presenter->Finish());
+  EXPECT_EQ(server.Row(2, Width, 4)[3], changed);
+}
 
 // Where the path cannot carry the pixels as they are, there is no presenter, the caller lets Qt
 // show them, and the reason says why.
@@ -296,6 +334,7 @@ TEST_P(DestroyedWindow, EndsThePath) {
   const Pattern pattern(16, 16, PixelFormat::Rgb32());
   auto presenter = OpenWay(GetParam(), server, PixelFormat::Rgb32());
   ASSERT_TRUE(presenter);
+  ShareWhereAsked(GetParam(), *presenter, pattern);
   server.DestroyWindow();
   const bool put = presenter->Put(pattern.View, {0, 0, 16, 16}, 0, 0, {{0, 0, 16, 16}});
   EXPECT_FALSE(put && presenter->Finish());
@@ -303,7 +342,8 @@ TEST_P(DestroyedWindow, EndsThePath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, DestroyedWindow,
-                         testing::Values(Way::SharedMemory, Way::ImageRequests));
+                         testing::Values(Way::SharedMemory, Way::SharedSurface,
+                                         Way::ImageRequests));
 
 }  // namespace
 
