@@ -1,9 +1,6 @@
 #!/usr/bin/env bash
 # Checks the component library's naming rule (src/vcl/.clang-tidy) over src/vcl with clang-tidy,
-# on the compile commands of a configured build (build/ unless BUILD names another). The presenter
-# classes are left out for now: their fields are renamed with the presenters themselves. clang-tidy
-# 14 has no setting that leaves a header out, so their files are not checked and what is found in
-# their headers is dropped here.
+# on the compile commands of a configured build (build/ unless BUILD names another).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
@@ -11,8 +8,7 @@ if [ ! -f "$build/compile_commands.json" ]; then
   echo "check-names: no $build/compile_commands.json; configure the build first" >&2
   exit 1
 fi
-presenters='Presenter\.(h|cpp)'
-mapfile -t sources < <(git ls-files 'src/vcl/*.cpp' | grep -Ev "$presenters")
+mapfile -t sources < <(git ls-files 'src/vcl/*.cpp')
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 # clang-tidy fails only where it cannot read a file; what it finds are warnings, sorted out here.
@@ -21,8 +17,7 @@ if ! run-clang-tidy -quiet -p "$build" -j "$(nproc)" "${sources[@]}" >"$out" 2>&
   echo "check-names: clang-tidy failed" >&2
   exit 1
 fi
-found=$(sed 's/\x1b\[[0-9;]*m//g' "$out" | grep -E '^[^ ]+:[0-9]+:[0-9]+: warning:' |
-        grep -Ev "$presenters:" | sort -u || true)
+found=$(sed 's/\x1b\[[0-9;]*m//g' "$out" | grep -E '^[^ ]+:[0-9]+:[0-9]+: warning:' | sort -u || true)
 if [ -n "$found" ]; then
   echo "$found"
   echo "check-names: $(wc -l <<<"$found") name(s) off the component library's rule" >&2

@@ -4,12 +4,12 @@
 #include "QtPlatform.h"
 
 bool BackingStorePresenter::Show(const QRect& rect) {
-  Area.repaint(rect);
+  FArea.repaint(rect);
   return true;
 }
 
 HandedPixels BackingStorePresenter::Handed(const QRect& rect) const {
-  return Area.StorePixels(rect);
+  return FArea.StorePixels(rect);
 }
 
 // Qt sends its pixels in its requests on X; the server has read them once a later request is

@@ -6,12 +6,12 @@
 
 class BackingStorePresenter final : public ScreenPresenter {
  public:
-  explicit BackingStorePresenter(ClientArea& area) : Area(area) {}
+  explicit BackingStorePresenter(ClientArea& area) : FArea(area) {}
   const char* Name() const override { return "Qt's backing store"; }
   bool Show(const QRect& rect) override;
   void Finish() override;
   HandedPixels Handed(const QRect& rect) const override;
 
  private:
-  ClientArea& Area;
+  ClientArea& FArea;
 };

@@ -76,31 +76,31 @@ std::unique_ptr<ScreenPresenter> WaylandPresenter::Open(ClientArea& area, std::s
 
 bool WaylandPresenter::Connect(std::string& whyNot) {
   QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-  Display = native != nullptr
-                ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"))
-                : nullptr;
-  if (Display == nullptr) {
+  FDisplay = native != nullptr
+                 ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"))
+                 : nullptr;
+  if (FDisplay == nullptr) {
     whyNot = "Qt names no Wayland display";
     return false;
   }
-  Queue = wl_display_create_queue(Display);
-  DisplayOnQueue = static_cast<wl_display*>(wl_proxy_create_wrapper(Display));
-  if (Queue == nullptr || DisplayOnQueue == nullptr) {
+  FQueue = wl_display_create_queue(FDisplay);
+  FDisplayOnQueue = static_cast<wl_display*>(wl_proxy_create_wrapper(FDisplay));
+  if (FQueue == nullptr || FDisplayOnQueue == nullptr) {
     whyNot = "no event queue of its own";
     return false;
   }
-  wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(DisplayOnQueue), Queue);
-  Registry = wl_display_get_registry(DisplayOnQueue);
-  wl_registry_add_listener(Registry, &RegistryListener, &Bound);
-  if (wl_display_roundtrip_queue(Display, Queue) < 0) {
+  wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(FDisplayOnQueue), FQueue);
+  FRegistry = wl_display_get_registry(FDisplayOnQueue);
+  wl_registry_add_listener(FRegistry, &RegistryListener, &FBound);
+  if (wl_display_roundtrip_queue(FDisplay, FQueue) < 0) {
     whyNot = "the compositor's connection broke";
     return false;
   }
-  if (Bound.Compositor == nullptr || Bound.Subcompositor == nullptr || Bound.Shm == nullptr) {
+  if (FBound.Compositor == nullptr || FBound.Subcompositor == nullptr || FBound.Shm == nullptr) {
     whyNot = "the compositor lacks subsurfaces or shared memory";
     return false;
   }
-  FCompositorVersion = Bound.CompositorVersion;
+  FCompositorVersion = FBound.CompositorVersion;
   return true;
 }
 
@@ -128,7 +128,7 @@ bool WaylandPresenter::TakeScale(const QWindow& window, std::string& whyNot) {
 }
 
 bool WaylandPresenter::MakeSubsurface(std::string& whyNot) {
-  QWindow* window = Area.window()->windowHandle();
+  QWindow* window = FArea.window()->windowHandle();
   auto* parent = static_cast<wl_surface*>(
       QGuiApplication::platformNativeInterface()->nativeResourceForWindow("surface", window));
   if (parent == nullptr) {
@@ -136,51 +136,51 @@ bool WaylandPresenter::MakeSubsurface(std::string& whyNot) {
     return false;
   }
   if (!TakeScale(*window, whyNot)) return false;
-  Rows = RowsBelowControls(Area);
-  if (Rows.isEmpty()) {
+  FRows = RowsBelowControls(FArea);
+  if (FRows.isEmpty()) {
     whyNot = "no rows lie below the controls";
     return false;
   }
-  Surface = wl_compositor_create_surface(Bound.Compositor);
-  Subsurface = wl_subcompositor_get_subsurface(Bound.Subcompositor, Surface, parent);
+  FSurface = wl_compositor_create_surface(FBound.Compositor);
+  FSubsurface = wl_subcompositor_get_subsurface(FBound.Subcompositor, FSurface, parent);
   // Its commits show at once, not with the window's next one; the pointer stays the window's.
-  wl_subsurface_set_desync(Subsurface);
-  wl_region* nowhere = wl_compositor_create_region(Bound.Compositor);
-  wl_surface_set_input_region(Surface, nowhere);
+  wl_subsurface_set_desync(FSubsurface);
+  wl_region* nowhere = wl_compositor_create_region(FBound.Compositor);
+  wl_surface_set_input_region(FSurface, nowhere);
   wl_region_destroy(nowhere);
   // Qt draws its window decoration inside the window's surface, around the window.
   const QMargins frame = window->frameMargins();
-  const QPoint offset = Area.mapTo(Area.window(), Rows.topLeft());
-  wl_surface_set_buffer_scale(Surface, FBufferScale);
-  wl_subsurface_set_position(Subsurface, (frame.left() + offset.x()) * FQtScale,
+  const QPoint offset = FArea.mapTo(FArea.window(), FRows.topLeft());
+  wl_surface_set_buffer_scale(FSurface, FBufferScale);
+  wl_subsurface_set_position(FSubsurface, (frame.left() + offset.x()) * FQtScale,
                              (frame.top() + offset.y()) * FQtScale);
   // The position takes effect with the window's next commit.
-  Area.window()->update();
+  FArea.window()->update();
   return true;
 }
 
 WaylandPresenter::~WaylandPresenter() {
-  Buffers.clear();
-  if (Subsurface != nullptr) wl_subsurface_destroy(Subsurface);
-  if (Surface != nullptr) wl_surface_destroy(Surface);
-  if (Bound.Shm != nullptr) wl_shm_destroy(Bound.Shm);
-  if (Bound.Subcompositor != nullptr) wl_subcompositor_destroy(Bound.Subcompositor);
-  if (Bound.Compositor != nullptr) wl_compositor_destroy(Bound.Compositor);
-  if (Registry != nullptr) wl_registry_destroy(Registry);
-  if (DisplayOnQueue != nullptr) wl_proxy_wrapper_destroy(DisplayOnQueue);
-  if (Display != nullptr) wl_display_flush(Display);
-  if (Queue != nullptr) wl_event_queue_destroy(Queue);
+  FBuffers.clear();
+  if (FSubsurface != nullptr) wl_subsurface_destroy(FSubsurface);
+  if (FSurface != nullptr) wl_surface_destroy(FSurface);
+  if (FBound.Shm != nullptr) wl_shm_destroy(FBound.Shm);
+  if (FBound.Subcompositor != nullptr) wl_subcompositor_destroy(FBound.Subcompositor);
+  if (FBound.Compositor != nullptr) wl_compositor_destroy(FBound.Compositor);
+  if (FRegistry != nullptr) wl_registry_destroy(FRegistry);
+  if (FDisplayOnQueue != nullptr) wl_proxy_wrapper_destroy(FDisplayOnQueue);
+  if (FDisplay != nullptr) wl_display_flush(FDisplay);
+  if (FQueue != nullptr) wl_event_queue_destroy(FQueue);
 }
 
 bool WaylandPresenter::Break(std::string why) {
-  Broke = std::move(why);
+  FBroke = std::move(why);
   return false;
 }
 
 std::unique_ptr<WaylandPresenter::Buffer> WaylandPresenter::NewBuffer() {
   auto buffer = std::make_unique<Buffer>();
-  buffer->Width = Rows.width() * FPixelScale;
-  buffer->Height = Rows.height() * FPixelScale;
+  buffer->Width = FRows.width() * FPixelScale;
+  buffer->Height = FRows.height() * FPixelScale;
   buffer->Pitch = 4 * buffer->Width;
   buffer->Bytes = static_cast<std::size_t>(buffer->Pitch) * buffer->Height;
   const int file = memfd_create("lumaris-wayland", MFD_CLOEXEC);
@@ -193,7 +193,8 @@ std::unique_ptr<WaylandPresenter::Buffer> WaylandPresenter::NewBuffer() {
     return nullptr;
   }
   buffer->Address = address;
-  wl_shm_pool* pool = wl_shm_create_pool(Bound.Shm, file, static_cast<std::int32_t>(buffer->Bytes));
+  wl_shm_pool* pool =
+      wl_shm_create_pool(FBound.Shm, file, static_cast<std::int32_t>(buffer->Bytes));
   buffer->Handle = wl_shm_pool_create_buffer(pool, 0, buffer->Width, buffer->Height, buffer->Pitch,
                                              WL_SHM_FORMAT_ARGB8888);
   // The buffer keeps the pool's memory; the connection has sent the file.
@@ -202,76 +203,76 @@ std::unique_ptr<WaylandPresenter::Buffer> WaylandPresenter::NewBuffer() {
   static const wl_buffer_listener released = {
       [](void* data, wl_buffer*) { static_cast<Buffer*>(data)->Held = false; }};
   wl_buffer_add_listener(buffer->Handle, &released, buffer.get());
-  buffer->Stale = QRect(QPoint(0, 0), Rows.size());  // nothing of the window in it yet
+  buffer->Stale = QRect(QPoint(0, 0), FRows.size());  // nothing of the window in it yet
   return buffer;
 }
 
 WaylandPresenter::Buffer* WaylandPresenter::FreeBuffer() {
   while (true) {
     // Releases that Qt's reader of the connection queued for this presenter.
-    if (wl_display_dispatch_queue_pending(Display, Queue) < 0) return nullptr;
-    for (const auto& buffer : Buffers) {
+    if (wl_display_dispatch_queue_pending(FDisplay, FQueue) < 0) return nullptr;
+    for (const auto& buffer : FBuffers) {
       if (!buffer->Held) return buffer.get();
     }
-    if (Buffers.size() < MaxBuffers) {
+    if (FBuffers.size() < MaxBuffers) {
       std::unique_ptr<Buffer> buffer = NewBuffer();
       if (!buffer) return nullptr;
-      Buffers.push_back(std::move(buffer));
-      return Buffers.back().get();
+      FBuffers.push_back(std::move(buffer));
+      return FBuffers.back().get();
     }
     // Every buffer is still the compositor's: wait for its release.
-    if (wl_display_dispatch_queue(Display, Queue) < 0) return nullptr;
+    if (wl_display_dispatch_queue(FDisplay, FQueue) < 0) return nullptr;
   }
 }
 
 bool WaylandPresenter::Show(const QRect& rect) {
-  if (!Broke.empty()) return false;
-  if (Area.height() - Rows.y() != Rows.height() || Area.width() != Rows.width())
+  if (!FBroke.empty()) return false;
+  if (FArea.height() - FRows.y() != FRows.height() || FArea.width() != FRows.width())
     return Break("the window changed its size");
-  const QWindow* window = Area.window()->windowHandle();
+  const QWindow* window = FArea.window()->windowHandle();
   if (window == nullptr || WholeNumber(window->devicePixelRatio()) != FPixelScale)
     return Break("the window's scale changed");
   // Qt shows what lies beside the subsurface, with the controls.
-  const QRegion beside = QRegion(rect) - Rows;
-  if (!beside.isEmpty()) Area.repaint(beside);
-  const QRect below = rect & Rows;
+  const QRegion beside = QRegion(rect) - FRows;
+  if (!beside.isEmpty()) FArea.repaint(beside);
+  const QRect below = rect & FRows;
   return below.isEmpty() || ShowBelowControls(below);
 }
 
 bool WaylandPresenter::ShowBelowControls(const QRect& rect) {
-  const QRect local = rect.translated(-Rows.topLeft());
-  for (const auto& buffer : Buffers) buffer->Stale |= local;
+  const QRect local = rect.translated(-FRows.topLeft());
+  for (const auto& buffer : FBuffers) buffer->Stale |= local;
   Buffer* buffer = FreeBuffer();
   if (buffer == nullptr) {
-    return Break(wl_display_get_error(Display) != 0 ? "the compositor's connection broke"
-                                                    : "no shared memory for a buffer");
+    return Break(wl_display_get_error(FDisplay) != 0 ? "the compositor's connection broke"
+                                                     : "no shared memory for a buffer");
   }
-  const SurfaceView source = Area.View();
+  const SurfaceView source = FArea.View();
   const SurfaceView dest{static_cast<BYTE*>(buffer->Address), buffer->Width, buffer->Height,
                          buffer->Pitch, PixelFormat::Rgb32()};
   for (const QRect& part : buffer->Stale) {
-    if (!CopySurfaceRectOpaqueScaled(source, part.x(), part.y() + Rows.y(), dest, part.x(),
+    if (!CopySurfaceRectOpaqueScaled(source, part.x(), part.y() + FRows.y(), dest, part.x(),
                                      part.y(), part.width(), part.height(), FPixelScale))
       return Break("the window's pixels have no layout to copy");
   }
   buffer->Stale = QRegion();
-  wl_surface_attach(Surface, buffer->Handle, 0, 0);
+  wl_surface_attach(FSurface, buffer->Handle, 0, 0);
   // Damage is in the surface's coordinates, which Qt's own factor scales.
-  wl_surface_damage(Surface, local.x() * FQtScale, local.y() * FQtScale, local.width() * FQtScale,
+  wl_surface_damage(FSurface, local.x() * FQtScale, local.y() * FQtScale, local.width() * FQtScale,
                     local.height() * FQtScale);
   FCommitted = buffer;
-  wl_surface_commit(Surface);
+  wl_surface_commit(FSurface);
   buffer->Held = true;
-  if (wl_display_flush(Display) < 0 && errno != EAGAIN)
+  if (wl_display_flush(FDisplay) < 0 && errno != EAGAIN)
     return Break("the compositor's connection broke");
   return true;
 }
 
 HandedPixels WaylandPresenter::Handed(const QRect& rect) const {
-  if (!Rows.contains(rect) || FCommitted == nullptr) return Area.StorePixels(rect);
+  if (!FRows.contains(rect) || FCommitted == nullptr) return FArea.StorePixels(rect);
   const QImage buffer(static_cast<const uchar*>(FCommitted->Address), FCommitted->Width,
                       FCommitted->Height, FCommitted->Pitch, QImage::Format_ARGB32);
-  const QRect local = rect.translated(-Rows.topLeft());
+  const QRect local = rect.translated(-FRows.topLeft());
   HandedPixels handed;
   handed.Scale = FPixelScale;
   handed.Pixels = buffer.copy(QRect(local.topLeft() * FPixelScale, local.size() * FPixelScale));
@@ -282,15 +283,15 @@ HandedPixels WaylandPresenter::Handed(const QRect& rect) const {
 // The callback of a further, empty commit comes with the first repaint that shows it, and so
 // after everything committed before it was read.
 void WaylandPresenter::Finish() {
-  if (!Broke.empty() || Buffers.empty()) return;
+  if (!FBroke.empty() || FBuffers.empty()) return;
   bool repainted = false;
   static const wl_callback_listener listener = {
       [](void* data, wl_callback*, std::uint32_t) { *static_cast<bool*>(data) = true; }};
-  wl_callback* callback = wl_surface_frame(Surface);
+  wl_callback* callback = wl_surface_frame(FSurface);
   wl_callback_add_listener(callback, &listener, &repainted);
-  wl_surface_commit(Surface);
+  wl_surface_commit(FSurface);
   while (!repainted) {
-    if (wl_display_dispatch_queue(Display, Queue) < 0) {
+    if (wl_display_dispatch_queue(FDisplay, FQueue) < 0) {
       Break("the compositor's connection broke");
       break;
     }

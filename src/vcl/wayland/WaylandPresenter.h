@@ -38,7 +38,7 @@ class WaylandPresenter final : public ScreenPresenter {
 
   const char* Name() const override { return "Wayland buffers of the program's own"; }
   bool Show(const QRect& rect) override;
-  std::string Failure() const override { return Broke; }
+  std::string Failure() const override { return FBroke; }
   void Finish() override;
   // The last committed buffer where the rectangle lies on the subsurface; Qt's store elsewhere.
   HandedPixels Handed(const QRect& rect) const override;
@@ -64,7 +64,7 @@ class WaylandPresenter final : public ScreenPresenter {
     QRegion Stale;      // flushed since this buffer was last written, in the subsurface's rows
   };
 
-  explicit WaylandPresenter(ClientArea& area) : Area(area) {}
+  explicit WaylandPresenter(ClientArea& area) : FArea(area) {}
   bool Connect(std::string& whyNot);
   bool TakeScale(const QWindow& window, std::string& whyNot);
   bool MakeSubsurface(std::string& whyNot);
@@ -74,17 +74,17 @@ class WaylandPresenter final : public ScreenPresenter {
   bool ShowBelowControls(const QRect& rect);
   bool Break(std::string why);
 
-  ClientArea& Area;
-  wl_display* Display = nullptr;  // Qt's connection
-  wl_event_queue* Queue = nullptr;
-  wl_display* DisplayOnQueue = nullptr;  // a wrapper of Qt's display that sends to Queue
-  wl_registry* Registry = nullptr;
-  Globals Bound;
-  wl_surface* Surface = nullptr;
-  wl_subsurface* Subsurface = nullptr;
-  QRect Rows;  // the area's rectangle the subsurface covers
-  std::vector<std::unique_ptr<Buffer>> Buffers;
-  std::string Broke;
+  ClientArea& FArea;
+  wl_display* FDisplay = nullptr;  // Qt's connection
+  wl_event_queue* FQueue = nullptr;
+  wl_display* FDisplayOnQueue = nullptr;  // a wrapper of Qt's display that sends to Queue
+  wl_registry* FRegistry = nullptr;
+  Globals FBound;
+  wl_surface* FSurface = nullptr;
+  wl_subsurface* FSubsurface = nullptr;
+  QRect FRows;  // the area's rectangle the subsurface covers
+  std::vector<std::unique_ptr<Buffer>> FBuffers;
+  std::string FBroke;
   const Buffer* FCommitted = nullptr;  // the buffer last committed
   unsigned FCompositorVersion = 0;
   int FPixelScale = 1;   // buffer pixels a window pixel spans, each way

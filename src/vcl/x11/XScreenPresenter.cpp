@@ -8,8 +8,8 @@
 
 #include "ClientArea.h"
 #include "QtPlatform.h"
-#include "XPutImagePresenter.h"
-#include "XShmPresenter.h"
+#include "XPutImageTransport.h"
+#include "XShmTransport.h"
 
 // Qt's X11 backing store, when it shares memory with the server, makes a round trip before it
 // paints again over pixels it last handed over, and Qt's reader of the X connection wakes on a
@@ -30,10 +30,10 @@ std::unique_ptr<ScreenPresenter> XScreenPresenter::Open(ClientArea& area, Transp
     return nullptr;
   }
   std::unique_ptr<XScreenPresenter> presenter(new XScreenPresenter(area, kind));
-  presenter->Transport = presenter->OpenTransport(whyNot);
-  if (!presenter->Transport) return nullptr;
-  presenter->PathName = presenter->Transport->Name();
-  presenter->TransportFormat = area.Format();
+  presenter->FTransport = presenter->OpenTransport(whyNot);
+  if (!presenter->FTransport) return nullptr;
+  presenter->FPathName = presenter->FTransport->Name();
+  presenter->FTransportFormat = area.Format();
   return presenter;
 }
 
@@ -44,99 +44,99 @@ std::unique_ptr<XWindowConnection> XScreenPresenter::OpenTransport(std::string& 
     whyNot = "no X display was named";
     return nullptr;
   }
-  const auto window = static_cast<std::uint32_t>(Area.window()->winId());
-  if (Kind == TransportKind::SharedMemory) {
-    return XShmPresenter::Open(display.c_str(), window, Area.Format(), &whyNot);
+  const auto window = static_cast<std::uint32_t>(FArea.window()->winId());
+  if (FKind == TransportKind::SharedMemory) {
+    return XShmTransport::Open(display.c_str(), window, FArea.Format(), &whyNot);
   }
-  return XPutImagePresenter::Open(display.c_str(), window, Area.Format(), &whyNot);
+  return XPutImageTransport::Open(display.c_str(), window, FArea.Format(), &whyNot);
 }
 
 bool XScreenPresenter::Break(std::string why) {
-  Broke = std::move(why);
-  Transport.reset();
+  FBroke = std::move(why);
+  FTransport.reset();
   return false;
 }
 
 bool XScreenPresenter::FollowFormat() {
-  if (TransportFormat == Area.Format()) return true;
+  if (FTransportFormat == FArea.Format()) return true;
   std::string whyNot;
-  Transport.reset();
-  Transport = OpenTransport(whyNot);
-  if (!Transport) return Break("the display changed its format and " + whyNot);
-  TransportFormat = Area.Format();
+  FTransport.reset();
+  FTransport = OpenTransport(whyNot);
+  if (!FTransport) return Break("the display changed its format and " + whyNot);
+  FTransportFormat = FArea.Format();
   return true;
 }
 
 bool XScreenPresenter::Show(const QRect& rect) {
-  if (!Broke.empty() || !FollowFormat()) return false;
-  QImage* image = Area.StoreImage();
+  if (!FBroke.empty() || !FollowFormat()) return false;
+  QImage* image = FArea.StoreImage();
   // Qt shows the pixels where its store holds another format than the window's.
-  QtShowed = image == nullptr;
+  FQtShowed = image == nullptr;
   if (image == nullptr) {
-    Area.repaint(rect);
+    FArea.repaint(rect);
     return true;
   }
-  const QPoint offset = Area.mapTo(Area.window(), QPoint(0, 0));
-  const QRegion own = Area.OwnRegion(rect) & image->rect().translated(-offset);
+  const QPoint offset = FArea.mapTo(FArea.window(), QPoint(0, 0));
+  const QRegion own = FArea.OwnRegion(rect) & image->rect().translated(-offset);
   if (own.isEmpty()) return true;
   // Qt's copy is brought up to date only before Qt sends pixels of its own: one copy less a frame.
-  StoreStale |= own;
-  if (own.intersects(QtSent)) {
+  FStoreStale |= own;
+  if (own.intersects(FQtSent)) {
     WaitForQtsXRequests();
-    QtSent = QRegion();
+    FQtSent = QRegion();
   }
   std::vector<PresentRect> visible;
   for (const QRect& part : own.translated(offset)) {
     visible.push_back({part.x(), part.y(), part.width(), part.height()});
   }
   const QRect bounds = own.boundingRect();
-  Transport->ShareSurface(Area.Memory().File(), Area.Memory().data(), Area.Memory().size());
-  if (!Transport->Put(Area.View(), {bounds.x(), bounds.y(), bounds.width(), bounds.height()},
-                      offset.x(), offset.y(), visible))
+  FTransport->ShareSurface(FArea.Memory().File(), FArea.Memory().data(), FArea.Memory().size());
+  if (!FTransport->Put(FArea.View(), {bounds.x(), bounds.y(), bounds.width(), bounds.height()},
+                       offset.x(), offset.y(), visible))
     return Break("the window is gone, or the X connection broke");
-  Presented |= own;
+  FPresented |= own;
   return true;
 }
 
 void XScreenPresenter::QtPaints(const QRegion& region) {
-  BeforeQtSendsPixels(Area.OwnRegion(region.boundingRect()) & region);
-  StoreStale -= region;  // the area copies it into the store now
+  BeforeQtSendsPixels(FArea.OwnRegion(region.boundingRect()) & region);
+  FStoreStale -= region;  // the area copies it into the store now
 }
 
 void XScreenPresenter::Exposed() {
   // Qt sends what it stores for the uncovered part before the paint handler runs.
-  BeforeQtSendsPixels(Area.OwnRegion(QRect(QPoint(0, 0), Area.size())));
+  BeforeQtSendsPixels(FArea.OwnRegion(QRect(QPoint(0, 0), FArea.size())));
   RefreshStore();
 }
 
 void XScreenPresenter::Finish() {
-  if (QtShowed) WaitForQtsXRequests();
-  if (!Transport || Presented.isEmpty()) return;
-  if (!Transport->Finish()) Break("the window is gone, or the X connection broke");
-  Presented = QRegion();
+  if (FQtShowed) WaitForQtsXRequests();
+  if (!FTransport || FPresented.isEmpty()) return;
+  if (!FTransport->Finish()) Break("the window is gone, or the X connection broke");
+  FPresented = QRegion();
 }
 
 void XScreenPresenter::BeforePixelsChange() {
-  if (Transport && !Transport->BeforeSurfaceChanges())
+  if (FTransport && !FTransport->BeforeSurfaceChanges())
     Break("the window is gone, or the X connection broke");
 }
 
 void XScreenPresenter::RefreshStore() {
-  if (StoreStale.isEmpty()) return;
-  if (QImage* image = Area.StoreImage()) {
-    const QPoint offset = Area.mapTo(Area.window(), QPoint(0, 0));
-    Area.backingStore()->beginPaint(StoreStale.translated(offset));
-    Area.CopyRegionInto(*image, StoreStale, offset);
-    Area.backingStore()->endPaint();
+  if (FStoreStale.isEmpty()) return;
+  if (QImage* image = FArea.StoreImage()) {
+    const QPoint offset = FArea.mapTo(FArea.window(), QPoint(0, 0));
+    FArea.backingStore()->beginPaint(FStoreStale.translated(offset));
+    FArea.CopyRegionInto(*image, FStoreStale, offset);
+    FArea.backingStore()->endPaint();
   }
-  StoreStale = QRegion();
+  FStoreStale = QRegion();
 }
 
 void XScreenPresenter::BeforeQtSendsPixels(const QRegion& region) {
   if (region.isEmpty()) return;
-  if (Transport && region.intersects(Presented)) {
-    if (!Transport->Finish()) Break("the window is gone, or the X connection broke");
-    Presented = QRegion();
+  if (FTransport && region.intersects(FPresented)) {
+    if (!FTransport->Finish()) Break("the window is gone, or the X connection broke");
+    FPresented = QRegion();
   }
-  QtSent |= region;
+  FQtSent |= region;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The path to an X server on an X connection of the program's own: through memory shared with the
-// server (XShmPresenter), or in plain image requests where it has none (XPutImagePresenter). Qt's
+// server (XShmTransport), or in plain image requests where it has none (XPutImageTransport). Qt's
 // backing store keeps a copy of the presented pixels for the times it sends them itself (an expose,
 // a paint of its own), and the two paths are ordered so that no older pixels of either arrive after
 // newer ones.
@@ -35,16 +35,16 @@ class XScreenPresenter final : public ScreenPresenter {
     return Open(area, TransportKind::ImageRequests, whyNot);
   }
 
-  const char* Name() const override { return PathName; }
+  const char* Name() const override { return FPathName; }
   bool Show(const QRect& rect) override;
-  std::string Failure() const override { return Broke; }
+  std::string Failure() const override { return FBroke; }
   void QtPaints(const QRegion& region) override;
   void Exposed() override;
   void Finish() override;
   void BeforePixelsChange() override;
 
  private:
-  XScreenPresenter(ClientArea& area, TransportKind kind) : Area(area), Kind(kind) {}
+  XScreenPresenter(ClientArea& area, TransportKind kind) : FArea(area), FKind(kind) {}
   // A mode change of the display needs a connection of the new format.
   bool FollowFormat();
   std::unique_ptr<XWindowConnection> OpenTransport(std::string& whyNot) const;
@@ -57,14 +57,14 @@ class XScreenPresenter final : public ScreenPresenter {
   void RefreshStore();
   bool Break(std::string why);
 
-  ClientArea& Area;
-  const TransportKind Kind;
-  std::unique_ptr<XWindowConnection> Transport;
-  const char* PathName = "X shared memory";
-  PixelFormat TransportFormat;
-  std::string Broke;
-  QRegion Presented;      // presented since the server last confirmed it read everything
-  QRegion QtSent;         // sent by Qt since its requests were last known to be through
-  QRegion StoreStale;     // presented, and not yet in Qt's backing store
-  bool QtShowed = false;  // the last rectangle went through Qt's store
+  ClientArea& FArea;
+  const TransportKind FKind;
+  std::unique_ptr<XWindowConnection> FTransport;
+  const char* FPathName = "X shared memory";
+  PixelFormat FTransportFormat;
+  std::string FBroke;
+  QRegion FPresented;      // presented since the server last confirmed it read everything
+  QRegion FQtSent;         // sent by Qt since its requests were last known to be through
+  QRegion FStoreStale;     // presented, and not yet in Qt's backing store
+  bool FQtShowed = false;  // the last rectangle went through Qt's store
 };

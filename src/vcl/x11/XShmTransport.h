@@ -15,16 +15,16 @@
 
 #include "XWindowConnection.h"
 
-class XShmPresenter final : public XWindowConnection {
+class XShmTransport final : public XWindowConnection {
  public:
   // Null when the display cannot take this path: no X display of that name answers, the server
   // lacks shared memory passed as a file, or the window's pixels are neither `format`'s pixels
   // nor its channels widened to 10 bits, with the reason in `whyNot` when it is given. The window
   // is the X window to draw on.
-  static std::unique_ptr<XShmPresenter> Open(const char* displayName, std::uint32_t window,
+  static std::unique_ptr<XShmTransport> Open(const char* displayName, std::uint32_t window,
                                              const PixelFormat& format,
                                              std::string* whyNot = nullptr);
-  ~XShmPresenter() override;
+  ~XShmTransport() override;
 
   const char* Name() const override { return "X shared memory"; }
   bool Finish() override;
@@ -53,7 +53,7 @@ class XShmPresenter final : public XWindowConnection {
     Buffer Read;
   };
 
-  XShmPresenter() = default;
+  XShmTransport() = default;
   bool Attach();
   bool WaitFor(Buffer& buffer);
   // The offset of the band in the shared surface; false where it must go through a buffer.

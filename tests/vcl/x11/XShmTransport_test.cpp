@@ -1,4 +1,4 @@
-#include "XShmPresenter.h"
+#include "XShmTransport.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "SurfaceMemory.h"
-#include "XPutImagePresenter.h"
+#include "XPutImageTransport.h"
 
 namespace {
 
@@ -165,8 +165,8 @@ enum class Way { SharedMemory, SharedSurface, ImageRequests };
 std::unique_ptr<XWindowConnection> OpenWay(Way way, const XServer& server,
                                            const PixelFormat& format) {
   if (way == Way::ImageRequests)
-    return XPutImagePresenter::Open(server.Name.c_str(), server.Window, format);
-  return XShmPresenter::Open(server.Name.c_str(), server.Window, format);
+    return XPutImageTransport::Open(server.Name.c_str(), server.Window, format);
+  return XShmTransport::Open(server.Name.c_str(), server.Window, format);
 }
 
 void ShareWhereAsked(Way way, XWindowConnection& presenter, const Pattern& pattern) {
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, LargeRectangle,
 
 // Put straight from the surface's memory, the pixels are read where they lie: once the presenter
 // says the server no longer reads them, they change without showing, until they are put again.
-TEST(XShmPresenter, SurfaceChangesShowOnlyWhenPutAgain) {
+TEST(XShmTransport, SurfaceChangesShowOnlyWhenPutAgain) {
   constexpr int Width = 32;
   XServer server(24, Width, 8);
   if (!server.Running()) GTEST_SKIP() << NoServer;
@@ -292,13 +292,13 @@ TEST(XShmPresenter, SurfaceChangesShowOnlyWhenPutAgain) {
 
 // Where the path cannot carry the pixels as they are, there is no presenter, the caller lets Qt
 // show them, and the reason says why.
-TEST(XShmPresenter, OpensOnlyWhereTheServerTakesThePixelsAsTheyAre) {
+TEST(XShmTransport, OpensOnlyWhereTheServerTakesThePixelsAsTheyAre) {
   XServer depth24(24, 16, 16);
   XServer noSharedMemory(24, 16, 16, false);
   if (!depth24.Running() || !noSharedMemory.Running()) GTEST_SKIP() << NoServer;
   std::string why = "unchanged";
   EXPECT_TRUE(
-      XShmPresenter::Open(depth24.Name.c_str(), depth24.Window, PixelFormat::Rgb32(), &why));
+      XShmTransport::Open(depth24.Name.c_str(), depth24.Window, PixelFormat::Rgb32(), &why));
   EXPECT_EQ(why, "unchanged");
   const struct {
     const char* Display;
@@ -320,7 +320,7 @@ TEST(XShmPresenter, OpensOnlyWhereTheServerTakesThePixelsAsTheyAre) {
   };
   for (const auto& c : refused) {
     why.clear();
-    EXPECT_FALSE(XShmPresenter::Open(c.Display, c.Window, c.Format, &why)) << c.Reason;
+    EXPECT_FALSE(XShmTransport::Open(c.Display, c.Window, c.Format, &why)) << c.Reason;
     EXPECT_EQ(why, c.Reason);
   }
 }
@@ -351,14 +351,14 @@ namespace {
 
 // Image requests need nothing of the server but the window: they open where shared memory does
 // not, and refuse what no way can show.
-TEST(XPutImagePresenter, OpensWithoutSharedMemoryAndRefusesOtherPixels) {
+TEST(XPutImageTransport, OpensWithoutSharedMemoryAndRefusesOtherPixels) {
   XServer noSharedMemory(24, 16, 16, false);
   if (!noSharedMemory.Running()) GTEST_SKIP() << NoServer;
   std::string why = "unchanged";
-  EXPECT_TRUE(XPutImagePresenter::Open(noSharedMemory.Name.c_str(), noSharedMemory.Window,
+  EXPECT_TRUE(XPutImageTransport::Open(noSharedMemory.Name.c_str(), noSharedMemory.Window,
                                        PixelFormat::Rgb32(), &why));
   EXPECT_EQ(why, "unchanged");
-  EXPECT_FALSE(XPutImagePresenter::Open(noSharedMemory.Name.c_str(), noSharedMemory.Window,
+  EXPECT_FALSE(XPutImageTransport::Open(noSharedMemory.Name.c_str(), noSharedMemory.Window,
                                         PixelFormat::Rgb565(), &why));
   EXPECT_EQ(why, "the window's pixels are not the display format's pixels");
 }

@@ -1,4 +1,4 @@
-#include "XShmPresenter.h"
+#include "XShmTransport.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -26,11 +26,11 @@ struct FileDescriptor {
 
 }  // namespace
 
-XShmPresenter::Mapping::~Mapping() {
+XShmTransport::Mapping::~Mapping() {
   if (Address != nullptr) munmap(Address, Bytes);
 }
 
-std::unique_ptr<XShmPresenter> XShmPresenter::Open(const char* displayName, std::uint32_t window,
+std::unique_ptr<XShmTransport> XShmTransport::Open(const char* displayName, std::uint32_t window,
                                                    const PixelFormat& format, std::string* whyNot) {
   std::string ignored;
   std::string& why = whyNot != nullptr ? *whyNot : ignored;
@@ -40,7 +40,7 @@ std::unique_ptr<XShmPresenter> XShmPresenter::Open(const char* displayName, std:
   };
   if (format.Palettized || !format.Rgb) return refuse("the display has no true-colour format");
   if (window == 0) return refuse("the window has no X window");
-  std::unique_ptr<XShmPresenter> presenter(new XShmPresenter);
+  std::unique_ptr<XShmTransport> presenter(new XShmTransport);
   if (!presenter->Connect(displayName, why)) return nullptr;
   xcb_connection_t* c = presenter->X();
   const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c, &xcb_shm_id);
@@ -57,7 +57,7 @@ std::unique_ptr<XShmPresenter> XShmPresenter::Open(const char* displayName, std:
 }
 
 // The buffers live in one memory file that the server maps as well, read-only.
-bool XShmPresenter::Attach() {
+bool XShmTransport::Attach() {
   xcb_connection_t* c = X();
   FileDescriptor file{memfd_create("lumaris-window", MFD_CLOEXEC)};
   if (file.Value < 0) return false;
@@ -76,11 +76,11 @@ bool XShmPresenter::Attach() {
 
 // The server maps the memory file on its own, so the order in which the mapping here and the
 // connection go does not matter to it.
-XShmPresenter::~XShmPresenter() = default;
+XShmTransport::~XShmTransport() = default;
 
 // By the time a buffer is written again the server has mostly long read it, and its answer waits
 // in the socket: one look at what has arrived takes it, where a wait would poll the socket first.
-bool XShmPresenter::WaitFor(Buffer& buffer) {
+bool XShmTransport::WaitFor(Buffer& buffer) {
   if (!buffer.Pending) return true;
   buffer.Pending = false;
   void* answer = nullptr;
@@ -93,7 +93,7 @@ bool XShmPresenter::WaitFor(Buffer& buffer) {
   return !FFailed;
 }
 
-void XShmPresenter::ShareSurface(int file, const std::uint8_t* base, std::size_t bytes) {
+void XShmTransport::ShareSurface(int file, const std::uint8_t* base, std::size_t bytes) {
   if (file == FSurface.File && base == FSurface.Base && bytes == FSurface.Bytes) return;
   xcb_connection_t* c = X();
   // The server keeps its own mapping of a detached memory until it has read it.
@@ -109,11 +109,11 @@ void XShmPresenter::ShareSurface(int file, const std::uint8_t* base, std::size_t
     FSurface.Segment = segment;
 }
 
-bool XShmPresenter::BeforeSurfaceChanges() {
+bool XShmTransport::BeforeSurfaceChanges() {
   return WaitFor(FSurface.Read) && !FFailed;
 }
 
-bool XShmPresenter::InSharedSurface(const SurfaceView& pixels, int y, int rows,
+bool XShmTransport::InSharedSurface(const SurfaceView& pixels, int y, int rows,
                                     std::size_t* offset) const {
   if (FSurface.Segment == 0 || !RowsAsTheServerTakesThem(pixels) || pixels.Bits < FSurface.Base)
     return false;
@@ -126,11 +126,11 @@ bool XShmPresenter::InSharedSurface(const SurfaceView& pixels, int y, int rows,
   return true;
 }
 
-int XShmPresenter::BandRows(int width) const {
+int XShmTransport::BandRows(int width) const {
   return static_cast<int>(BufferBytes / RowBytes(width));
 }
 
-bool XShmPresenter::PutBand(const SurfaceView& pixels, int x, int y, int width, int rows, int destX,
+bool XShmTransport::PutBand(const SurfaceView& pixels, int x, int y, int width, int rows, int destX,
                             int destY) {
   xcb_connection_t* c = X();
   if (std::size_t offset = 0; InSharedSurface(pixels, y, rows, &offset)) {
@@ -157,7 +157,7 @@ bool XShmPresenter::PutBand(const SurfaceView& pixels, int x, int y, int width, 
   return true;
 }
 
-bool XShmPresenter::Finish() {
+bool XShmTransport::Finish() {
   for (Buffer& buffer : FBuffers) {
     if (!WaitFor(buffer)) return false;
   }

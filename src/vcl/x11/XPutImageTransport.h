@@ -12,18 +12,18 @@
 
 #include "XWindowConnection.h"
 
-class XPutImagePresenter final : public XWindowConnection {
+class XPutImageTransport final : public XWindowConnection {
  public:
   // Null when no X display of that name answers or the window's pixels are neither `format`'s
   // pixels nor its channels widened to 10 bits, with the reason in `whyNot` when it is given.
-  static std::unique_ptr<XPutImagePresenter> Open(const char* displayName, std::uint32_t window,
+  static std::unique_ptr<XPutImageTransport> Open(const char* displayName, std::uint32_t window,
                                                   const PixelFormat& format,
                                                   std::string* whyNot = nullptr);
 
   const char* Name() const override { return "X image requests"; }
 
  private:
-  XPutImagePresenter() = default;
+  XPutImageTransport() = default;
   int BandRows(int width) const override;
   bool PutBand(const SurfaceView& pixels, int x, int y, int width, int rows, int destX,
                int destY) override;

@@ -1,4 +1,4 @@
-#include "XPutImagePresenter.h"
+#include "XPutImageTransport.h"
 
 #include <sys/socket.h>
 
@@ -20,7 +20,7 @@ void WidenSendBuffer(xcb_connection_t* connection) {
 
 }  // namespace
 
-std::unique_ptr<XPutImagePresenter> XPutImagePresenter::Open(const char* displayName,
+std::unique_ptr<XPutImageTransport> XPutImageTransport::Open(const char* displayName,
                                                              std::uint32_t window,
                                                              const PixelFormat& format,
                                                              std::string* whyNot) {
@@ -34,7 +34,7 @@ std::unique_ptr<XPutImagePresenter> XPutImagePresenter::Open(const char* display
     why = "the window has no X window";
     return nullptr;
   }
-  std::unique_ptr<XPutImagePresenter> presenter(new XPutImagePresenter);
+  std::unique_ptr<XPutImageTransport> presenter(new XPutImageTransport);
   if (!presenter->Connect(displayName, why) || !presenter->TakeWindow(window, format, why))
     return nullptr;
   // In units of 4 bytes; past 256 KiB only where the server has big requests, which this asks for.
@@ -52,14 +52,14 @@ std::unique_ptr<XPutImagePresenter> XPutImagePresenter::Open(const char* display
   return presenter;
 }
 
-int XPutImagePresenter::BandRows(int width) const {
+int XPutImageTransport::BandRows(int width) const {
   return static_cast<int>(FLongestImage / RowBytes(width));
 }
 
 // Where the surface's rows are already laid out as the server takes them, a band is sent straight
 // from the surface, row by whole row: the clip keeps what lies outside the rectangle off the
 // window, and nothing is copied on the way.
-bool XPutImagePresenter::PutBand(const SurfaceView& pixels, int x, int y, int width, int rows,
+bool XPutImageTransport::PutBand(const SurfaceView& pixels, int x, int y, int width, int rows,
                                  int destX, int destY) {
   const std::uint8_t* data = nullptr;
   std::size_t rowBytes = 0;
