@@ -21,14 +21,34 @@ ulimit -c unlimited
 # choose (a core_pattern that is a plain name, relative to the current folder).
 cd "$work" || exit 2
 
+# A display number no other X server holds, in either of the two places a client may reach it
+# (the socket file, or the abstract socket of /proc/net/unix): -displayfd looks only at the lock
+# files, which a server in another mount namespace does not share, and a client then reaches the
+# other server, or none once it is gone.
+free_display() {
+  local n
+  for ((n = 400 + RANDOM % 400; ; n = n + 1)); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix && continue
+    echo "$n"
+    return
+  done
+}
+
 declare -A ended
 signalled=0
 for depth in 24 30; do
+  number=$(free_display)
   rm -f "$work/display" && mkfifo "$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x"$depth" -nolisten tcp 3>"$work/display" \
+  Xvfb ":$number" -displayfd 3 -screen 0 1024x768x"$depth" -nolisten tcp 3>"$work/display" \
     >"$work/xvfb-$depth.log" 2>&1 &
   xvfb=$!
   read -r -t 10 number <"$work/display" || { echo "Xvfb at depth $depth did not start" >&2; exit 2; }
+  if grep -q "server already running" "$work/xvfb-$depth.log"; then
+    echo "another X server holds :$number" >&2
+    kill "$xvfb"
+    exit 2
+  fi
   for ((run = 1; run <= runs; ++run)); do
     log="$work/run-$depth-$run.err"
     DISPLAY=:$number "$bench" --platform x11 "${options[@]}" >/dev/null 2>"$log" &

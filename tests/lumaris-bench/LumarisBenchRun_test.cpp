@@ -17,30 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "BenchProcess.h"
 #include "EncodeJpeg.h"
 #include "TempFolder.h"
 
 namespace {
-
-struct BenchRun {
-  int Status = -1;
-  std::string Out;
-  std::string Err;
-};
-
-BenchRun RunBench(const QStringList& arguments,
-                  const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
-                  const QString& program = LUMARIS_BENCH_PATH) {
-  QProcess process;
-  process.setProcessEnvironment(environment);
-  process.start(program, arguments);
-  BenchRun run;
-  if (!process.waitForFinished(300000)) return run;
-  run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  run.Out = process.readAllStandardOutput().toStdString();
-  run.Err = process.readAllStandardError().toStdString();
-  return run;
-}
 
 TEST(LumarisBenchRun, BadArgumentsStopBeforeAnyWork) {
   const TempFolder folder;
@@ -192,12 +173,6 @@ TEST(LumarisBenchRun, MeasuresOnlyTheMethodsAskedFor) {
   EXPECT_NE(ddraw, std::string::npos) << run.Out;
   EXPECT_LT(ddraw, pixel) << "methods run in the order given:\n" << run.Out;
   EXPECT_EQ(run.Out.find("\nDIBits "), std::string::npos) << run.Out;
-}
-
-QJsonObject ReadJson(const std::string& file) {
-  QFile in(QString::fromStdString(file));
-  if (!in.open(QIODevice::ReadOnly)) return {};
-  return QJsonDocument::fromJson(in.readAll()).object();
 }
 
 std::vector<std::string> ReadLines(const std::string& file) {
