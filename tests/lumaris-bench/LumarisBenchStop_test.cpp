@@ -247,4 +247,57 @@ TEST(LumarisBenchStop, ALostDisplayHasAStatusOfItsOwn) {
       << err;
 }
 
+// A headless Weston of the test's own, on a socket in a runtime folder of its own.
+class OwnWeston {
+ public:
+  OwnWeston() {
+    const QString weston = QStandardPaths::findExecutable("weston");
+    if (weston.isEmpty()) return;
+    chmod(Runtime.Path().c_str(), 0700);
+    Environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(Runtime.Path()));
+    Environment.insert("WAYLAND_DISPLAY", "bench");
+    Environment.remove("DISPLAY");
+    Server.setProcessEnvironment(Environment);
+    Server.start(weston, {"--backend=headless-backend.so", "--use-pixman", "--socket=bench",
+                          "--width=1024", "--height=768", "--idle-time=0"});
+    for (int tries = 0; tries < 200; ++tries) {
+      if (QFileInfo::exists(QString::fromStdString(Runtime.Path() + "bench"))) {
+        Started = true;
+        return;
+      }
+      QThread::msleep(50);
+    }
+  }
+  ~OwnWeston() {
+    Server.kill();
+    Server.waitForFinished();
+  }
+  bool Started = false;
+  TempFolder Runtime;
+  QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+  QProcess Server;
+};
+
+// On Wayland the window's pixels go through shared memory only: Qt must not load the EGL stack
+// (Mesa and its compiler, some 55 MB resident) to ask whether it could draw a title bar.
+TEST(LumarisBenchStop, WaylandLoadsNoGraphicsDriver) {
+  OwnWeston weston;
+  if (!weston.Started) GTEST_SKIP() << "no weston";
+  QProcess process;
+  process.setProcessEnvironment(weston.Environment);
+  process.start(LUMARIS_BENCH_PATH,
+                {"--platform", "wayland", "--method", "DDraw", "--frames", "100000"});
+  ASSERT_TRUE(process.waitForStarted());
+  QThread::msleep(2500);
+  QFile maps(QString("/proc/%1/maps").arg(process.processId()));
+  ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+  const std::string mapped = maps.readAll().toStdString();
+  process.terminate();
+  ASSERT_TRUE(process.waitForFinished(60000));
+  EXPECT_EQ(process.exitCode(), 128 + SIGTERM) << process.readAllStandardError().toStdString();
+  EXPECT_NE(mapped.find("libQt6WaylandClient"), std::string::npos) << "on Wayland:\n" << mapped;
+  for (const char* driver : {"libEGL_mesa", "_dri.so", "libLLVM"})
+    EXPECT_EQ(mapped.find(driver), std::string::npos) << driver;
+}
+
 }  // namespace

@@ -359,6 +359,12 @@ int main(int argc, char** argv) {
   }
   // Headless unless a real window is asked for: then the display is the window system's.
   setenv("QT_QPA_PLATFORM", NamesOf(options->Platform).Qt, 1);
+  // Qt's Wayland client asks its EGL buffer integration whether it can draw window decorations,
+  // and that loads Mesa and its compiler (some 55 MB resident) into a program that draws only into
+  // shared-memory buffers. The benchmark's window needs no title bar; a setting of the user's
+  // stands.
+  if (options->Platform == BenchPlatform::Wayland)
+    setenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1", 0);
   if (options->Platform == BenchPlatform::Offscreen) Display::Install(options->Format);
   RecordingMessageSink sink;
   SetMessageSink(&sink);
