@@ -3,8 +3,11 @@
 // told by a status of its own; and it shows its progress on a terminal only.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +19,7 @@
 #include <csignal>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchProcess.h"
@@ -298,6 +302,96 @@ TEST(LumarisBenchStop, WaylandLoadsNoGraphicsDriver) {
   EXPECT_NE(mapped.find("libQt6WaylandClient"), std::string::npos) << "on Wayland:\n" << mapped;
   for (const char* driver : {"libEGL_mesa", "_dri.so", "libLLVM"})
     EXPECT_EQ(mapped.find(driver), std::string::npos) << driver;
+}
+
+// A stand-in X display that passes the first `forwarded` connections on to a real server and
+// closes every later one at once: the tool's probes find a server, and Qt's own connection, made a
+// moment later, fails, as when the server goes away or another takes its number in between.
+class FailingLaterDisplay {
+ public:
+  FailingLaterDisplay(const QString& real, int forwarded) : Forwarded(forwarded) {
+    Real = "/tmp/.X11-unix/X" + real.mid(1).toStdString();
+    int number = 3300 + static_cast<int>(getpid() % 500);
+    while (QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(number))) ++number;
+    Name = QString(":%1").arg(number);
+    Path = "/tmp/.X11-unix/X" + std::to_string(number);
+    Listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, Path.c_str(), sizeof address.sun_path - 1);
+    if (bind(Listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(Listener, 8) != 0) {
+      Name.clear();
+      return;
+    }
+    Thread = std::thread([this] { Serve(); });
+  }
+  ~FailingLaterDisplay() {
+    shutdown(Listener, SHUT_RDWR);
+    close(Listener);
+    if (Thread.joinable()) Thread.join();
+    unlink(Path.c_str());
+  }
+  QString Name;  // empty when it could not listen
+
+ private:
+  static int ConnectTo(const std::string& path) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+      close(fd);
+      return -1;
+    }
+    return fd;
+  }
+  // Copies both ways until either side ends.
+  static void Relay(int client, int server) {
+    pollfd fds[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+    char buffer[65536];
+    while (poll(fds, 2, 10000) > 0) {
+      for (int i = 0; i < 2; ++i) {
+        if (fds[i].revents == 0) continue;
+        const ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
+        if (got <= 0 || write(fds[1 - i].fd, buffer, static_cast<std::size_t>(got)) != got) return;
+      }
+    }
+  }
+  void Serve() {
+    for (int count = 0;; ++count) {
+      const int client = accept(Listener, nullptr, nullptr);
+      if (client < 0) return;
+      const int server = count < Forwarded ? ConnectTo(Real) : -1;
+      if (server >= 0) {
+        Relay(client, server);
+        close(server);
+      }
+      close(client);
+    }
+  }
+  int Forwarded;
+  std::string Real;
+  std::string Path;
+  int Listener = -1;
+  std::thread Thread;
+};
+
+// The X server answers the tool's probes, then refuses Qt: the tool says so with Qt's own message
+// and exits with the lost display's status, where Qt's fatal message ended in an abort.
+TEST(LumarisBenchStop, ADisplayThatFailsAfterTheProbeIsNoAbort) {
+  OwnXvfb xvfb;
+  if (xvfb.Name.isEmpty()) GTEST_SKIP() << "no Xvfb";
+  const FailingLaterDisplay display(xvfb.Name, 1);
+  ASSERT_FALSE(display.Name.isEmpty());
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("DISPLAY", display.Name);
+  const BenchRun run = RunBench({"--platform", "x11", "--frames", "1"}, environment);
+  EXPECT_EQ(run.Status, 5) << run.Err;
+  EXPECT_NE(run.Err.find("could not connect to display " + display.Name.toStdString()),
+            std::string::npos)
+      << run.Err;
+  EXPECT_NE(run.Err.find("lumaris-bench: the display was lost: "), std::string::npos) << run.Err;
 }
 
 }  // namespace
