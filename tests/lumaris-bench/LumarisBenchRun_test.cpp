@@ -257,6 +257,9 @@ TEST(LumarisBenchRun, JsonHoldsEveryFrameAndTheSummary) {
   EXPECT_GT(context["num_cpus"].toInt(), 0);
   EXPECT_EQ(context["load_avg"].toArray().size(), 3);
   EXPECT_EQ(context["platform"].toString(), "offscreen");
+  // The processor's clock and governor, or null where the system does not tell them.
+  EXPECT_TRUE(context["cpu_mhz"].isDouble() || context["cpu_mhz"].isNull());
+  EXPECT_TRUE(context["cpu_governor"].isString() || context["cpu_governor"].isNull());
 }
 
 // "-" writes the document to standard output, alone: the report goes to standard error. A check
