@@ -325,7 +325,7 @@ int RunSizes(const BenchOptions& options, RecordingMessageSink& sink, ProgressLi
   if (all.size() < 2) return status;
   std::printf(
       "every size, %d-bit display, %s: median frame (%s) / cost per pixel (ns) / "
-      "blend's share\n",
+      "blend's share / frame over the floor\n",
       MeasuredDepth(), PlatformText(options).c_str(), MicroUnit());
   PrintSizeTable(all);
   return status;

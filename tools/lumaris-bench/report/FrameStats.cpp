@@ -210,7 +210,7 @@ void PrintThreadCpu(const std::vector<FadeRun>& runs) {
 void PrintSizeTable(const std::vector<SizedRuns>& sizes) {
   if (sizes.empty()) return;
   std::printf("%-10s", "pictures");
-  for (const FadeRun& run : sizes.front().Runs) std::printf(" | %-26s", run.Method.c_str());
+  for (const FadeRun& run : sizes.front().Runs) std::printf(" | %-34s", run.Method.c_str());
   std::printf("\n");
   for (const SizedRuns& size : sizes) {
     std::printf("%-10s", size.Size.c_str());
@@ -218,7 +218,9 @@ void PrintSizeTable(const std::vector<SizedRuns>& sizes) {
       const FrameStats s = StatsOf(run);
       char share[16] = "n/a";
       if (s.BlendShare >= 0) std::snprintf(share, sizeof share, "%.0f%%", 100 * s.BlendShare);
-      std::printf(" | %9.0f %7.2f ns %6s", s.MedianMicros, s.NanosPerPixel, share);
+      char floor[16] = "n/a";
+      if (s.FrameOverFloor >= 0) std::snprintf(floor, sizeof floor, "%.1fx", s.FrameOverFloor);
+      std::printf(" | %9.0f %7.2f ns %6s %7s", s.MedianMicros, s.NanosPerPixel, share, floor);
     }
     std::printf("\n");
   }
