@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs lumaris-bench --platform x11 many times on Xvfb (MIT-SHM on, depths 24 and 30 in turn), with
 # core files on, and counts the runs by how they ended. A run that dies by a signal keeps its core
-# and its standard error in the work folder, and gdb's backtrace of the core is printed.
+# and its standard error in the work folder, and gdb's backtrace of the core is printed; a run that
+# ends with another status than 0 keeps its standard error.
 # Usage: scripts/bench-soak.sh BENCH RUNS [WORK_DIR] [-- BENCH_OPTIONS...]
 #   BENCH     the lumaris-bench executable (of any build, the sanitizer build's too)
 #   RUNS      runs per depth
@@ -67,6 +68,8 @@ for depth in 24 30; do
         gdb -batch -ex "thread apply all bt 30" "$bench" "core-$depth-$run" >"bt-$depth-$run.txt" 2>&1
         echo "  backtrace: $work/bt-$depth-$run.txt" >&2
       done
+    elif ((status != 0)); then
+      echo "run $run at depth $depth: status $status, standard error in $log" >&2
     else
       rm -f "$log"
     fi

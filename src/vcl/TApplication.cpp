@@ -61,6 +61,7 @@ void StartQtWhereADisplayAnswers(int argc, char** argv) {
   }
   PrepareScreenPaths();
   StartQtApplication(argc, argv, XDisplayName(argc, argv));
+  CloseProbeConnection();
 }
 
 // Makes sure the HandlerDepth count comes down again whatever the handler does.

@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QStandardPaths>
 #include <QThread>
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <string>
@@ -304,85 +305,114 @@ TEST(LumarisBenchStop, WaylandLoadsNoGraphicsDriver) {
     EXPECT_EQ(mapped.find(driver), std::string::npos) << driver;
 }
 
-// A stand-in X display that passes the first `forwarded` connections on to a real server and
-// closes every later one at once: the tool's probes find a server, and Qt's own connection, made a
-// moment later, fails, as when the server goes away or another takes its number in between.
-class FailingLaterDisplay {
+// A stand-in X display that passes the first `forwarded` connections on to a real server, each
+// relayed on a thread of its own, and closes every later one at once: the tool's probe finds a
+// server, and Qt's own connection, made a moment later, fails, as when the server resets or goes
+// away in between. It tells whether a connection came while none was open after an earlier one.
+class RelayDisplay {
  public:
-  FailingLaterDisplay(const QString& real, int forwarded) : Forwarded(forwarded) {
+  RelayDisplay(const QString& real, int forwarded) : Forwarded(forwarded) {
     Real = "/tmp/.X11-unix/X" + real.mid(1).toStdString();
     int number = 3300 + static_cast<int>(getpid() % 500);
     while (QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(number))) ++number;
     Name = QString(":%1").arg(number);
     Path = "/tmp/.X11-unix/X" + std::to_string(number);
     Listener = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, Path.c_str(), sizeof address.sun_path - 1);
-    if (bind(Listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+    const sockaddr_un address = AddressOf(Path);
+    if (bind(Listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
         listen(Listener, 8) != 0) {
       Name.clear();
       return;
     }
-    Thread = std::thread([this] { Serve(); });
+    Acceptor = std::thread([this] { Serve(); });
   }
-  ~FailingLaterDisplay() {
+  ~RelayDisplay() {
     shutdown(Listener, SHUT_RDWR);
     close(Listener);
-    if (Thread.joinable()) Thread.join();
+    if (Acceptor.joinable()) Acceptor.join();
+    for (std::thread& relay : Relays) relay.join();
     unlink(Path.c_str());
   }
   QString Name;  // empty when it could not listen
+  // Whether the server was left without a client between two connections.
+  bool LeftWithoutClient() const { return Emptied; }
 
  private:
-  static int ConnectTo(const std::string& path) {
-    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  static sockaddr_un AddressOf(const std::string& path) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    return address;
+  }
+  static int ConnectTo(const std::string& path) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    const sockaddr_un address = AddressOf(path);
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
       close(fd);
       return -1;
     }
     return fd;
   }
   // Copies both ways until either side ends.
-  static void Relay(int client, int server) {
+  void Relay(int client, int server) {
     pollfd fds[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
     char buffer[65536];
-    while (poll(fds, 2, 10000) > 0) {
-      for (int i = 0; i < 2; ++i) {
+    for (bool open = true; open && poll(fds, 2, 10000) > 0;) {
+      for (int i = 0; i < 2 && open; ++i) {
         if (fds[i].revents == 0) continue;
         const ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
-        if (got <= 0 || write(fds[1 - i].fd, buffer, static_cast<std::size_t>(got)) != got) return;
+        open = got > 0 && write(fds[1 - i].fd, buffer, static_cast<std::size_t>(got)) == got;
       }
     }
+    close(server);
+    close(client);
+    --Open;
   }
   void Serve() {
     for (int count = 0;; ++count) {
       const int client = accept(Listener, nullptr, nullptr);
       if (client < 0) return;
       const int server = count < Forwarded ? ConnectTo(Real) : -1;
-      if (server >= 0) {
-        Relay(client, server);
-        close(server);
+      if (server < 0) {
+        close(client);
+        continue;
       }
-      close(client);
+      if (++Open == 1 && count > 0) Emptied = true;
+      Relays.emplace_back([this, client, server] { Relay(client, server); });
     }
   }
   int Forwarded;
   std::string Real;
   std::string Path;
   int Listener = -1;
-  std::thread Thread;
+  std::atomic<int> Open{0};
+  std::atomic<bool> Emptied{false};
+  std::thread Acceptor;
+  std::vector<std::thread> Relays;
 };
+
+// The probe's connection stays open until Qt has its own: an X server without -noreset resets
+// when its last client leaves, and Qt's connection, made during that reset, failed in some runs
+// in twenty, with Qt's abort.
+TEST(LumarisBenchStop, TheProbeLeavesTheServerNoMomentWithoutAClient) {
+  OwnXvfb xvfb;
+  if (xvfb.Name.isEmpty()) GTEST_SKIP() << "no Xvfb";
+  const RelayDisplay display(xvfb.Name, 1000);
+  ASSERT_FALSE(display.Name.isEmpty());
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("DISPLAY", display.Name);
+  const BenchRun run =
+      RunBench({"--platform", "x11", "--frames", "1", "--method", "DDraw"}, environment);
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_FALSE(display.LeftWithoutClient()) << "the probe's connection closed before Qt's came";
+}
 
 // The X server answers the tool's probes, then refuses Qt: the tool says so with Qt's own message
 // and exits with the lost display's status, where Qt's fatal message ended in an abort.
 TEST(LumarisBenchStop, ADisplayThatFailsAfterTheProbeIsNoAbort) {
   OwnXvfb xvfb;
   if (xvfb.Name.isEmpty()) GTEST_SKIP() << "no Xvfb";
-  const FailingLaterDisplay display(xvfb.Name, 1);
+  const RelayDisplay display(xvfb.Name, 1);
   ASSERT_FALSE(display.Name.isEmpty());
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("DISPLAY", display.Name);
