@@ -108,11 +108,12 @@ std::string Fixed(double value, int decimals) {
   return text;
 }
 
-// The sample standard deviation as ± and as a share of the mean (the coefficient of variation).
-std::string Spread(const FrameStats& s) {
+// The sample standard deviation after `plusMinus`, and as a share of the mean (the coefficient of
+// variation).
+std::string Spread(const FrameStats& s, const std::string& plusMinus) {
   if (s.StddevMicros < 0) return "n/a";
   const double cv = s.MeanMicros > 0 ? 100 * s.StddevMicros / s.MeanMicros : 0;
-  return "\u00b1" + Fixed(s.StddevMicros, 0) + " (" + Fixed(cv, 0) + "%)";
+  return plusMinus + Fixed(s.StddevMicros, 0) + " (" + Fixed(cv, 0) + "%)";
 }
 
 }  // namespace
@@ -134,14 +135,11 @@ void PrintTable(const std::vector<FadeRun>& runs) {
       continue;
     }
     const FrameStats s = StatsOf(run);
-    std::string spread = Spread(s);
-    if (plusMinus != "\u00b1" && spread.rfind("\u00b1", 0) == 0)
-      spread.replace(0, std::string("\u00b1").size(), plusMinus);
     const std::vector<std::string> cells = {
         std::to_string(s.Frames),
         Fixed(s.MinMicros, 0),
         Fixed(s.MedianMicros, 0),
-        spread,
+        Spread(s, plusMinus),
         Fixed(s.MaxMicros, 0),
         Fixed(s.NanosPerPixel, 2),
         Fixed(s.MeanFps, 1),
