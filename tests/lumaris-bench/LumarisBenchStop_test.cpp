@@ -228,7 +228,7 @@ class OwnXvfb {
 };
 
 // The X server going away mid-run ends the tool with status 5, not the 1 of a differing pixel,
-// with Qt's message on standard error.
+// with Qt's message on standard error, and writes what was measured.
 TEST(LumarisBenchStop, ALostDisplayHasAStatusOfItsOwn) {
   OwnXvfb xvfb;
   if (xvfb.Name.isEmpty()) GTEST_SKIP() << "no Xvfb";
@@ -250,6 +250,13 @@ TEST(LumarisBenchStop, ALostDisplayHasAStatusOfItsOwn) {
   EXPECT_NE(err.find("lumaris-bench: the display was lost: The X11 connection broke"),
             std::string::npos)
       << err;
+  // What was measured until then is written, the method under way with its frames so far.
+  const QJsonObject document = ReadJson(json);
+  EXPECT_FALSE(document["complete"].toBool(true));
+  EXPECT_EQ(document["stopped_by"].toString(), "display lost");
+  const QJsonObject dibits = document["sizes"][0]["methods"][0].toObject();
+  EXPECT_EQ(dibits["method"].toString(), "DIBits");
+  EXPECT_GT(dibits["frames"].toArray().size(), 0);
 }
 
 // A headless Weston of the test's own, on a socket in a runtime folder of its own.

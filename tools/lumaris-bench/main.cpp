@@ -258,8 +258,9 @@ int RunBench(const BenchOptions& options, const DecodedPictures* pictures,
   const FadeChecks checks{pictures, options.Reference, options.Warmup, &progress, SizeText(*Form1)};
   for (const std::string& method : options.Methods) {
     if (StopSignal() != 0) break;
-    FadeRun run = RunFade(*Form1, method, options.Frames, options.Repeat, checks);
-    Measured.Sizes[index].Runs.push_back(std::move(run));
+    Measured.Sizes[index].Runs.emplace_back();
+    RunFade(*Form1, method, options.Frames, options.Repeat, checks,
+            Measured.Sizes[index].Runs.back());
   }
   SizeReport& size = Measured.Sizes[index];
   PrintMessages(sink);

@@ -144,15 +144,15 @@ bool SelectMethod(TForm1& form, const std::string& method) {
   return StillSelected(form, method);
 }
 
-FadeRun RunFade(TForm1& form, const std::string& method, int frames, int repeat,
-                const FadeChecks& checks) {
-  FadeRun run;
+void RunFade(TForm1& form, const std::string& method, int frames, int repeat,
+             const FadeChecks& checks, FadeRun& run) {
+  run = FadeRun();
   run.Method = method;
   run.Listed = EntryOf(form, method) >= 0;
   run.Available = SelectMethod(form, method);
   if (!run.Available) {
     run.Unmeasured = WhyUnmeasured(run, run.Listed);
-    return run;
+    return;
   }
   std::optional<FrameVerifier> verifier;
   if (checks.Verify) verifier.emplace(form, method, *checks.Verify);
@@ -199,5 +199,4 @@ FadeRun RunFade(TForm1& form, const std::string& method, int frames, int repeat,
   run.Stopped = StopSignal() != 0;
   if (verifier) run.Verified = verifier->Count();
   run.Unmeasured = WhyUnmeasured(run, leftTheList);
-  return run;
 }

@@ -60,5 +60,7 @@ struct FadeChecks {
   std::string Size;                         // WIDTHxHEIGHT, for the progress line
 };
 
-FadeRun RunFade(TForm1& form, const std::string& method, int frames, int repeat,
-                const FadeChecks& checks = {});
+// Fills `run` as it goes, so that what it holds at any moment is what was measured so far (the
+// display lost mid-run writes it).
+void RunFade(TForm1& form, const std::string& method, int frames, int repeat,
+             const FadeChecks& checks, FadeRun& run);
