@@ -84,10 +84,12 @@ echo "== lumaris-bench on the same two pictures, 32-bit display, best of $runs f
 "$build/bin/lumaris-bench" --pic1 "$work/pic1.jpg" --pic2 "$work/pic2.jpg" \
   --depth 32 --repeat "$runs" --method DDraw --method DIBits --json "$work/bench.json"
 
-# The summary's best_fps is the throughput of the method's fastest fade.
+# The summary's best_fps is the throughput of the method's fastest fade. Files of every version
+# are read: the methods of each size, or of older files at the top.
 best_fps_of() {
   python3 -c 'import json, sys
-for m in json.load(open(sys.argv[1]))["methods"]:
+d = json.load(open(sys.argv[1]))
+for m in [m for s in d.get("sizes", [d]) for m in s["methods"]]:
     if m["method"] == sys.argv[2] and m["available"]:
         print(m["summary"]["best_fps"])' "$work/bench.json" "$1"
 }

@@ -8,9 +8,12 @@
 #include "BlendSurface24.h"
 #include "BlendTable.h"
 #include "DDraw.h"
+#include "DDrawFrameMarks.h"
 #include "Exception.h"
 #include "LumarisU.h"
 #include "TimeGetTime.h"
+
+TDDrawFrameHook DDrawFrameHook = nullptr;
 
 namespace {
 
@@ -75,11 +78,13 @@ void TForm1::GetSetDDrawBits() {
   // time keeps its text.
   if (!HasDDrawSurfaces()) return;
 
+  MarkDDrawFrame(TDDrawFramePoint::Begun);
   const DWORD start = timeGetTime();
   FrameLocks locks;
   const void* bits1 = locks.Lock(Surface1.Get(), Desc1);
   const void* bits2 = locks.Lock(Surface2.Get(), Desc2);
   void* bitsBlend = locks.Lock(SurfaceBlend.Get(), DescBlend);
+  MarkDDrawFrame(TDDrawFramePoint::Locked);
 
   BuildBlendTable(FadeLevel);
   const CommonDescriptions common = LimitToCommonArea(Desc1, Desc2, DescBlend);
@@ -95,8 +100,12 @@ void TForm1::GetSetDDrawBits() {
     default:
       throw Exception("GetSetDDrawBits: <> 15..32 bpp");
   }
+  MarkDDrawFrame(TDDrawFramePoint::Blended);
   locks.UnlockAll();
+  MarkDDrawFrame(TDDrawFramePoint::Unlocked);
 
   FormPaint(this);
+  MarkDDrawFrame(TDDrawFramePoint::Presented);
   lFrameTime->SetCaption(std::to_string(static_cast<DWORD>(timeGetTime() - start)));
+  MarkDDrawFrame(TDDrawFramePoint::Labelled);
 }

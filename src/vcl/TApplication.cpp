@@ -81,6 +81,7 @@ void StartQtWhereADisplayAnswers(int argc, char** argv) {
   if (QtMustBeAskedForX(argc, argv)) setenv("QT_QPA_PLATFORM", "xcb", 1);
   PrepareScreenPaths();
   StartQtApplication(argc, argv, XDisplayName(argc, argv));
+  CloseProbeConnection();
 }
 
 // Makes sure the HandlerDepth count comes down again whatever the handler does.

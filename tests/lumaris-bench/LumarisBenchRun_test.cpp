@@ -17,30 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "BenchProcess.h"
 #include "EncodeJpeg.h"
 #include "TempFolder.h"
 
 namespace {
-
-struct BenchRun {
-  int Status = -1;
-  std::string Out;
-  std::string Err;
-};
-
-BenchRun RunBench(const QStringList& arguments,
-                  const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
-                  const QString& program = LUMARIS_BENCH_PATH) {
-  QProcess process;
-  process.setProcessEnvironment(environment);
-  process.start(program, arguments);
-  BenchRun run;
-  if (!process.waitForFinished(300000)) return run;
-  run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  run.Out = process.readAllStandardOutput().toStdString();
-  run.Err = process.readAllStandardError().toStdString();
-  return run;
-}
 
 TEST(LumarisBenchRun, BadArgumentsStopBeforeAnyWork) {
   const TempFolder folder;
@@ -194,12 +175,6 @@ TEST(LumarisBenchRun, MeasuresOnlyTheMethodsAskedFor) {
   EXPECT_EQ(run.Out.find("\nDIBits "), std::string::npos) << run.Out;
 }
 
-QJsonObject ReadJson(const std::string& file) {
-  QFile in(QString::fromStdString(file));
-  if (!in.open(QIODevice::ReadOnly)) return {};
-  return QJsonDocument::fromJson(in.readAll()).object();
-}
-
 std::vector<std::string> ReadLines(const std::string& file) {
   QFile in(QString::fromStdString(file));
   std::vector<std::string> lines;
@@ -222,7 +197,13 @@ TEST(LumarisBenchRun, JsonHoldsEveryFrameAndTheSummary) {
   EXPECT_EQ(document["frames_per_fade"].toInt(), 3);
   EXPECT_EQ(document["repeat"].toInt(), 2);
   EXPECT_TRUE(document["units"].isObject());
-  const QJsonArray methods = document["methods"].toArray();
+  EXPECT_TRUE(document["complete"].toBool());
+  EXPECT_TRUE(document["stopped_by"].isNull());
+  const QJsonArray sizes = document["sizes"].toArray();
+  ASSERT_EQ(sizes.size(), 1);
+  const QJsonObject size = sizes[0].toObject();
+  EXPECT_GT(size["pictures"]["width"].toInt(), 0);
+  const QJsonArray methods = size["methods"].toArray();
   ASSERT_EQ(methods.size(), 2);
   EXPECT_EQ(methods[0]["method"].toString(), "DIBits");
   EXPECT_EQ(methods[1]["method"].toString(), "DDraw");
@@ -231,8 +212,9 @@ TEST(LumarisBenchRun, JsonHoldsEveryFrameAndTheSummary) {
     EXPECT_TRUE(method["available"].toBool()) << name;
     EXPECT_EQ(method["summary"]["frames"].toInt(), 6) << name;
     for (const char* key : {"min_us", "median_us", "max_us", "mean_us", "stddev_us", "ns_per_px",
-                            "fps", "best_fps", "kernel_share"})
+                            "mean_fps", "best_fps", "blend_share", "floor_us", "frame_over_floor"})
       EXPECT_GT(method["summary"][key].toDouble(), 0) << name << " " << key;
+    EXPECT_LE(method["summary"]["blend_share"].toDouble(), 1) << name;
     EXPECT_TRUE(method["summary"]["other_cpu"].isDouble()) << name;
     EXPECT_TRUE(method["thread_cpu"]["ui_thread_us"].isDouble()) << name;
     EXPECT_TRUE(method["thread_cpu"]["other_threads_us"].isDouble()) << name;
@@ -249,8 +231,23 @@ TEST(LumarisBenchRun, JsonHoldsEveryFrameAndTheSummary) {
       EXPECT_GT(frames[i]["kernel_us"].toDouble(), 0) << name << " frame " << i;
     }
   }
-  EXPECT_EQ(document["ddraw_breakdown"]["levels"].toArray().size(), 128);
-  EXPECT_GT(document["ddraw_breakdown"]["median"]["present_us"].toDouble(), 0);
+  // The "DDraw" parts are timed inside its frames, so each frame's parts add up to the frame.
+  const QJsonObject breakdown = size["ddraw_breakdown"].toObject();
+  EXPECT_EQ(breakdown["frames"].toInt(), 6);
+  EXPECT_GT(breakdown["clock_read_ns"].toDouble(), 0);
+  EXPECT_GT(breakdown["mean"]["present_us"].toDouble(), 0);
+  EXPECT_GT(breakdown["mean"]["blend_us"].toDouble(), 0);
+  for (const QJsonValue frame : methods[1]["frames"].toArray()) {
+    const QJsonObject parts = frame["parts"].toObject();
+    ASSERT_FALSE(parts.isEmpty());
+    double sum = 0;
+    for (const QString& key : parts.keys()) {
+      EXPECT_GE(parts[key].toDouble(), 0) << key.toStdString();
+      sum += parts[key].toDouble();
+    }
+    EXPECT_NEAR(sum, frame["frame_us"].toDouble(), 0.01);
+  }
+  EXPECT_TRUE(methods[0]["frames"][0]["parts"].isUndefined()) << "only DDraw has parts";
   // Where and when it ran, as Google Benchmark's context block says it.
   const QJsonObject context = document["context"].toObject();
   for (const char* key :
@@ -260,6 +257,9 @@ TEST(LumarisBenchRun, JsonHoldsEveryFrameAndTheSummary) {
   EXPECT_GT(context["num_cpus"].toInt(), 0);
   EXPECT_EQ(context["load_avg"].toArray().size(), 3);
   EXPECT_EQ(context["platform"].toString(), "offscreen");
+  // The processor's clock and governor, or null where the system does not tell them.
+  EXPECT_TRUE(context["cpu_mhz"].isDouble() || context["cpu_mhz"].isNull());
+  EXPECT_TRUE(context["cpu_governor"].isString() || context["cpu_governor"].isNull());
 }
 
 // "-" writes the document to standard output, alone: the report goes to standard error. A check
@@ -271,7 +271,7 @@ TEST(LumarisBenchRun, DashWritesTheDocumentToStandardOutput) {
   const QJsonDocument document =
       QJsonDocument::fromJson(QByteArray::fromStdString(json.Out), &error);
   ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << json.Out;
-  const QJsonObject verify = document["methods"][0]["verify"].toObject();
+  const QJsonObject verify = document["sizes"][0]["methods"][0]["verify"].toObject();
   EXPECT_EQ(verify["frames"].toInt(), 2);
   EXPECT_TRUE(verify["first_difference"].isNull()) << json.Out;
   EXPECT_TRUE(verify["unchecked"].isNull()) << json.Out;
@@ -281,8 +281,8 @@ TEST(LumarisBenchRun, DashWritesTheDocumentToStandardOutput) {
 
   const BenchRun csv = RunBench({"--frames=2", "--method=Pixel", "--csv=-"});
   ASSERT_EQ(csv.Status, 0) << csv.Err;
-  EXPECT_EQ(csv.Out.rfind("record,method,", 0), 0u) << csv.Out;
-  EXPECT_NE(csv.Out.find("\nsummary,Pixel,"), std::string::npos) << csv.Out;
+  EXPECT_EQ(csv.Out.rfind("record,width,height,method,", 0), 0u) << csv.Out;
+  EXPECT_NE(csv.Out.find("\nsummary,320,300,Pixel,"), std::string::npos) << csv.Out;
 
   const BenchRun both = RunBench({"--csv", "-", "--json", "-"});
   EXPECT_EQ(both.Status, 2);
@@ -314,10 +314,12 @@ TEST(LumarisBenchRun, CsvHoldsFrameBreakdownAndSummaryRows) {
   ASSERT_EQ(run.Status, 0) << run.Err;
   const std::vector<std::string> lines = ReadLines(csv);
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0].rfind("record,method,repeat,frame,level,frame_us,step_us,kernel_us,", 0), 0u);
-  EXPECT_EQ(lines[1].rfind("frame,Pixel,1,1,1,", 0), 0u) << lines[1];
-  EXPECT_EQ(lines[2].rfind("frame,Pixel,1,2,2,", 0), 0u) << lines[2];
-  EXPECT_EQ(lines[3].rfind("summary,Pixel,", 0), 0u) << lines[3];
+  EXPECT_EQ(lines[0].rfind(
+                "record,width,height,method,repeat,frame,level,frame_us,step_us,kernel_us,", 0),
+            0u);
+  EXPECT_EQ(lines[1].rfind("frame,320,300,Pixel,1,1,1,", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2].rfind("frame,320,300,Pixel,1,2,2,", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[3].rfind("summary,320,300,Pixel,", 0), 0u) << lines[3];
   const auto columns = [](const std::string& line) {
     return std::count(line.begin(), line.end(), ',');
   };
@@ -327,10 +329,11 @@ TEST(LumarisBenchRun, CsvHoldsFrameBreakdownAndSummaryRows) {
       RunBench({"--frames=1", "--method=DDraw", "--csv", QString::fromStdString(csv)});
   ASSERT_EQ(ddraw.Status, 0) << ddraw.Err;
   const std::vector<std::string> rows = ReadLines(csv);
-  EXPECT_EQ(std::count_if(
-                rows.begin(), rows.end(),
-                [](const std::string& line) { return line.rfind("ddraw_parts,DDraw,", 0) == 0; }),
-            128);
+  // A "DDraw" frame's row carries its parts, timed inside it.
+  ASSERT_EQ(rows.size(), 3u);
+  const qsizetype blend = QString::fromStdString(rows[0]).split(',').indexOf("blend_us");
+  ASSERT_GE(blend, 0) << rows[0];
+  EXPECT_FALSE(QString::fromStdString(rows[1]).split(',').value(blend).isEmpty()) << rows[1];
 }
 
 // The exact kernels are timed beside the table kernels of every method and their ratio printed.

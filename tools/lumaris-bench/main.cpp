@@ -24,6 +24,8 @@
 #include "PictureCheck.h"
 #include "PictureFolder.h"
 #include "ProgramFolder.h"
+#include "ProgressLine.h"
+#include "QtMessages.h"
 #include "RecordingMessageSink.h"
 #include "RenderMethods.h"
 #include "ResidentMemory.h"
@@ -32,6 +34,7 @@
 #include "SizeChart.h"
 #include "Soak.h"
 #include "StartChecks.h"
+#include "StopSignal.h"
 #include "TApplication.h"
 #include "VerifyTable.h"
 
@@ -43,6 +46,14 @@ constexpr int ExitUnusable = 2;
 constexpr int ExitUnmeasured = 3;
 // A file could not be written during or after the run (a full disk); none is left half written.
 constexpr int ExitUnwritten = 4;
+// The display's connection failed at Qt's start or broke during the run (the X server or the
+// compositor went away); what was measured before is written, marked incomplete.
+constexpr int ExitDisplayLost = 5;
+
+// What the run has measured so far, size by size: written at the end, or when a signal or the
+// display's loss ends the run early.
+BenchReport Measured;
+const BenchOptions* RunOptions = nullptr;
 
 void PrintMessages(RecordingMessageSink& sink) {
   for (const std::string& text : sink.Texts()) std::printf("message: \"%s\"\n", text.c_str());
@@ -119,14 +130,36 @@ bool Written(const char* option, const std::string& file, const std::string& pro
   return false;
 }
 
+std::string ChartSubtitle(const BenchOptions& options, const BenchReport& report) {
+  const SizeReport& size = report.Sizes.front();
+  return std::to_string(size.Width) + "x" + std::to_string(size.Height) + " pictures, " +
+         std::to_string(report.Depth) + "-bit display (" + report.Format + "), " +
+         PlatformText(options) + "\nbuild: " + report.Build + ", lumaris-bench " + report.Version +
+         "\nmedian of " + std::to_string(options.Repeat) + " fade(s) per level";
+}
+
+std::vector<SizedRuns> SizedRunsOf(const BenchReport& report) {
+  std::vector<SizedRuns> all;
+  for (const SizeReport& size : report.Sizes)
+    if (!size.Runs.empty())
+      all.push_back({std::to_string(size.Width) + "x" + std::to_string(size.Height), size.Runs});
+  return all;
+}
+
+// The documents of every size at once, and the chart: of one size, frame time per level; of
+// several, the cost per pixel against the size.
 bool WriteOutputs(const BenchOptions& options, const BenchReport& report) {
   bool written = true;
-  // With several sizes the chart is the one of cost per pixel against size, drawn at the end.
-  if (!options.Chart.empty() && options.Sizes.size() < 2) {
-    const std::string subtitle = Title(*Form1, options) + "\nbuild: " + report.Build +
-                                 ", lumaris-bench " + report.Version + "\nmedian of " +
-                                 std::to_string(options.Repeat) + " fade(s) per level";
-    written = Written("chart", options.Chart, WriteChart(options.Chart, subtitle, report.Runs));
+  const std::vector<SizedRuns> sized = SizedRunsOf(report);
+  if (!options.Chart.empty() && sized.size() == 1 && options.Sizes.size() < 2) {
+    written = Written(
+        "chart", options.Chart,
+        WriteChart(options.Chart, ChartSubtitle(options, report), report.Sizes.front().Runs));
+  } else if (!options.Chart.empty() && sized.size() >= 2) {
+    const std::string subtitle = std::to_string(report.Depth) + "-bit display, " +
+                                 PlatformText(options) + ", median frame of " +
+                                 std::to_string(options.Repeat) + " fade(s)";
+    written = Written("chart", options.Chart, WriteSizeChart(options.Chart, subtitle, sized));
   }
   if (!options.Csv.empty())
     written = Written("csv", options.Csv, WriteDocument(options.Csv, CsvText(report))) && written;
@@ -136,19 +169,14 @@ bool WriteOutputs(const BenchOptions& options, const BenchReport& report) {
   return written;
 }
 
-BenchReport StartReport(const BenchOptions& options) {
-  BenchReport report;
-  report.Context = ReadRunContext();
-  report.Platform = NamesOf(options.Platform).Option;
-  report.Version = BenchVersion();
-  report.Build = BuildDescription();
-  report.Depth = MeasuredDepth();
-  report.Format = Display::Current().Format().Describe();
-  report.Width = Form1->Pic1->Width();
-  report.Height = Form1->Pic1->Height();
-  report.FramesPerFade = options.Frames;
-  report.Repeat = options.Repeat;
-  return report;
+// With the display gone, Qt cannot be asked for anything more: the documents of what was measured
+// are written, the chart (drawn by Qt) is not.
+void WriteWhenTheDisplayIsLost(const char*) {
+  if (!RunOptions || Measured.Sizes.empty()) return;
+  Measured.StoppedBy = "display lost";
+  BenchOptions documents = *RunOptions;
+  documents.Chart.clear();
+  WriteOutputs(documents, Measured);
 }
 
 // Every method asked for that measured no frame, on standard error with the reason, and for one the
@@ -170,8 +198,36 @@ bool ReportUnmeasured(const std::vector<FadeRun>& runs,
   return measured;
 }
 
+// The run's own figures, once, at its first size.
+void StartReport(const BenchOptions& options, BenchReport& report) {
+  if (!report.Version.empty()) return;
+  report.Context = ReadRunContext();
+  report.Platform = NamesOf(options.Platform).Option;
+  report.Version = BenchVersion();
+  report.Build = BuildDescription();
+  report.Depth = MeasuredDepth();
+  report.Format = Display::Current().Format().Describe();
+  report.FramesPerFade = options.Frames;
+  report.Repeat = options.Repeat;
+  report.Warmup = options.Warmup;
+}
+
+void PrintProcessor(const RunContext& context) {
+  const std::string clock = context.CpuMhz > 0
+                                ? std::to_string(static_cast<int>(context.CpuMhz + 0.5)) + " MHz"
+                                : "clock not told by the system";
+  std::printf("processor: %s, %s, governor %s\n",
+              context.CpuModel.empty() ? "not named" : context.CpuModel.c_str(), clock.c_str(),
+              context.CpuGovernor.empty() ? "not told by the system" : context.CpuGovernor.c_str());
+}
+
+// The exit status of a run that a signal stopped: 128 and the signal's number, as a shell gives it.
+int StoppedStatus() {
+  return 128 + StopSignal();
+}
+
 int RunBench(const BenchOptions& options, const DecodedPictures* pictures,
-             RecordingMessageSink& sink, SizedRuns& sized) {
+             RecordingMessageSink& sink, ProgressLine& progress) {
   Application->CreateForm(Form1, Form1Description());
   Form1->Show();
   Application->ProcessMessages();
@@ -185,38 +241,54 @@ int RunBench(const BenchOptions& options, const DecodedPictures* pictures,
                  failed.File.c_str(), said.c_str());
     return ExitUnusable;
   }
-  BenchReport report = StartReport(options);
-  std::printf("Lumaris frame benchmark: %s, %d frames per fade, %d fade(s) per method\n",
+  StartReport(options, Measured);
+  Measured.Sizes.emplace_back();
+  const std::size_t index = Measured.Sizes.size() - 1;
+  Measured.Sizes[index].Width = Form1->Pic1->Width();
+  Measured.Sizes[index].Height = Form1->Pic1->Height();
+  std::printf("Lumaris frame benchmark: %s, %d frames per fade, %d fade(s) per method",
               Title(*Form1, options).c_str(), options.Frames, options.Repeat);
-  report.PeakLoadedKiB = PeakResidentKiB();
+  if (options.Warmup > 0) std::printf(" after %d untimed", options.Warmup);
+  std::printf("\n");
+  if (index == 0) PrintProcessor(Measured.Context);
+  Measured.Sizes[index].PeakLoadedKiB = PeakResidentKiB();
   std::printf("peak resident memory with the pictures loaded: %lld KiB\n",
-              static_cast<long long>(report.PeakLoadedKiB));
+              static_cast<long long>(Measured.Sizes[index].PeakLoadedKiB));
 
+  const FadeChecks checks{pictures, options.Reference, options.Warmup, &progress, SizeText(*Form1)};
   for (const std::string& method : options.Methods) {
-    report.Runs.push_back(
-        RunFade(*Form1, method, options.Frames, options.Repeat, {pictures, options.Reference}));
+    if (StopSignal() != 0) break;
+    Measured.Sizes[index].Runs.emplace_back();
+    RunFade(*Form1, method, options.Frames, options.Repeat, checks,
+            Measured.Sizes[index].Runs.back());
   }
+  SizeReport& size = Measured.Sizes[index];
   PrintMessages(sink);
-  PrintTable(report.Runs);
-  const bool verified = !pictures || PrintVerification(report.Runs);
-  PrintThreadCpu(report.Runs);
-  if (options.Reference) PrintReference(report.Runs);
+  PrintTable(size.Runs);
+  const bool verified = !pictures || PrintVerification(size.Runs);
+  PrintThreadCpu(size.Runs);
+  if (options.Reference) PrintReference(size.Runs);
   const std::string_view ddraw = RenderMethodOf(TRenderMethod::DDraw)->Name;
-  if (std::find(options.Methods.begin(), options.Methods.end(), ddraw) != options.Methods.end())
-    report.Breakdown = MeasureDDrawBreakdown(*Form1);
-  PrintDDrawBreakdown(report.Breakdown);
-  report.PeakAfterKiB = PeakResidentKiB();
+  for (const FadeRun& run : size.Runs)
+    if (run.Method == ddraw) size.Breakdown = BreakdownOf(run.Parts);
+  PrintDDrawBreakdown(size.Breakdown, MicroUnit());
+  size.PeakAfterKiB = PeakResidentKiB();
   std::printf("peak resident memory after the fades: %lld KiB\n",
-              static_cast<long long>(report.PeakAfterKiB));
-  sized = {SizeText(*Form1), report.Runs};
-  if (!WriteOutputs(options, report)) return ExitUnwritten;
+              static_cast<long long>(size.PeakAfterKiB));
+  if (StopSignal() != 0) {
+    std::printf(
+        "stopped by %s after the frame under way: what was measured is written, marked "
+        "incomplete\n",
+        StopSignalName());
+    return StoppedStatus();
+  }
   const std::string tag = options.Sizes.empty() ? std::string() : SizeText(*Form1);
   if (!options.SaveFrames.empty() &&
       !SaveFrames(*Form1, options.Methods, options.Levels, options.SaveFrames, tag))
     return ExitUnwritten;
   const bool flat = !options.Soak || SoakAll(*Form1, options);
   PrintMessages(sink);
-  if (!ReportUnmeasured(report.Runs, startMessages)) return ExitUnmeasured;
+  if (!ReportUnmeasured(size.Runs, startMessages)) return ExitUnmeasured;
   return flat && verified ? 0 : 1;
 }
 
@@ -235,36 +307,39 @@ std::optional<DecodedPictures> PicturesToVerify(const BenchOptions& options,
 }
 
 // One run per --size, each on a fresh form with both pictures scaled to it; then the figures of
-// every size side by side, and their chart.
-int RunSizes(const BenchOptions& options, RecordingMessageSink& sink) {
+// every size side by side.
+int RunSizes(const BenchOptions& options, RecordingMessageSink& sink, ProgressLine& progress) {
   const std::string pic1 = options.Pic1.empty() ? ToolFolder() + "Velkora1.jpg" : options.Pic1;
   const std::string pic2 = options.Pic2.empty() ? ToolFolder() + "k&t.jpg" : options.Pic2;
-  std::vector<SizedRuns> all;
   int status = 0;
   for (const PictureSize& size : options.Sizes) {
+    if (StopSignal() != 0) break;
     const PictureFolder folder(pic1, pic2, size);
     TForm1::PictureFolderOverride = folder.Path();
     const std::optional<DecodedPictures> pictures = PicturesToVerify(options, &folder);
-    SizedRuns sized;
-    status = std::max(status, RunBench(options, pictures ? &*pictures : nullptr, sink, sized));
+    status = std::max(status, RunBench(options, pictures ? &*pictures : nullptr, sink, progress));
     Application->DestroyForms();
     PrintMessages(sink);
-    if (!sized.Runs.empty()) all.push_back(sized);
     std::printf("\n");
   }
+  const std::vector<SizedRuns> all = SizedRunsOf(Measured);
   if (all.size() < 2) return status;
   std::printf(
-      "every size, %d-bit display, %s: median frame (us) / cost per pixel (ns) / "
-      "kernel's share\n",
-      MeasuredDepth(), PlatformText(options).c_str());
+      "every size, %d-bit display, %s: median frame (%s) / cost per pixel (ns) / "
+      "blend's share / frame over the floor\n",
+      MeasuredDepth(), PlatformText(options).c_str(), MicroUnit());
   PrintSizeTable(all);
-  if (!options.Chart.empty()) {
-    const std::string subtitle = std::to_string(MeasuredDepth()) + "-bit display, " +
-                                 PlatformText(options) + ", median frame of " +
-                                 std::to_string(options.Repeat) + " fade(s)";
-    if (!Written("chart", options.Chart, WriteSizeChart(options.Chart, subtitle, all)))
-      return std::max(status, ExitUnwritten);
+  return status;
+}
+
+// Every size's documents at once, after the last (or after the signal that stopped the run).
+int WriteMeasured(const BenchOptions& options, int status) {
+  if (Measured.Sizes.empty()) return status;
+  if (StopSignal() != 0) {
+    Measured.StoppedBy = StopSignalName();
+    status = StoppedStatus();
   }
+  if (!WriteOutputs(options, Measured)) return std::max(status, ExitUnwritten);
   return status;
 }
 
@@ -285,25 +360,36 @@ int main(int argc, char** argv) {
   }
   // Headless unless a real window is asked for: then the display is the window system's.
   setenv("QT_QPA_PLATFORM", NamesOf(options->Platform).Qt, 1);
+  // Qt's Wayland client asks its EGL buffer integration whether it can draw window decorations,
+  // and that loads Mesa and its compiler (some 55 MB resident) into a program that draws only into
+  // shared-memory buffers. The benchmark's window needs no title bar; a setting of the user's
+  // stands.
+  if (options->Platform == BenchPlatform::Wayland)
+    setenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1", 0);
   if (options->Platform == BenchPlatform::Offscreen) Display::Install(options->Format);
   RecordingMessageSink sink;
   SetMessageSink(&sink);
+  RunOptions = &*options;
+  HandleQtMessages(ExitDisplayLost, WriteWhenTheDisplayIsLost);
+  CatchStopSignals();
+  RecordDDrawFrames();
+  ProgressLine progress(!options->Quiet);
   // As the program does, before Qt starts and maps its plugins: the frames are timed on its heap.
   KeepFreedBlocksForReuse();
   Application->Initialize();
   int status = 0;
   try {
     if (!options->Sizes.empty()) {
-      status = RunSizes(*options, sink);
+      status = RunSizes(*options, sink, progress);
     } else {
       std::unique_ptr<PictureFolder> folder;
       if (!options->Pic1.empty())
         folder = std::make_unique<PictureFolder>(options->Pic1, options->Pic2);
       if (folder) TForm1::PictureFolderOverride = folder->Path();
       const std::optional<DecodedPictures> pictures = PicturesToVerify(*options, folder.get());
-      SizedRuns ignored;
-      status = RunBench(*options, pictures ? &*pictures : nullptr, sink, ignored);
+      status = RunBench(*options, pictures ? &*pictures : nullptr, sink, progress);
     }
+    status = WriteMeasured(*options, status);
   } catch (const std::exception& error) {
     // The tool's own files: the pictures' temporary copies, scaled for --size.
     std::fprintf(stderr, "lumaris-bench: %s\n", error.what());

@@ -68,7 +68,8 @@ std::string Summary(const BenchOptions& o) {
          " chart=" + std::to_string(!o.Chart.empty()) + " csv=" + std::to_string(!o.Csv.empty()) +
          " json=" + std::to_string(!o.Json.empty()) + " sizes=" + sizes +
          " x11=" + std::to_string(o.Platform == BenchPlatform::X11) +
-         " wayland=" + std::to_string(o.Platform == BenchPlatform::Wayland);
+         " wayland=" + std::to_string(o.Platform == BenchPlatform::Wayland) +
+         " warmup=" + std::to_string(o.Warmup) + " quiet=" + std::to_string(o.Quiet);
 }
 
 const std::string Defaults = "frames=128 repeat=1 methods=Pixel,DIBits,DDraw soak=0";
@@ -101,7 +102,9 @@ TEST(BenchOptions, ErrorsAndHelpGiveTheirStatusAndMessage) {
       {{"--frames=-3"}, 2, "--frames is out of range: -3 (takes from 1 to 1000000)"},
       {{"--repeat", "1000001"}, 2, "--repeat is out of range: 1000001 (takes from 1 to 1000000)"},
       {{"--repeat", "99999999999999999999"}, 2, "--repeat takes a whole number"},
-      {{"--method", "pixel"}, 2, "--method takes Pixel, DIBits or DDraw, not 'pixel'"},
+      {{"--method", "pixels"}, 2, "--method takes Pixel, DIBits or DDraw, not 'pixels'"},
+      {{"--warmup", "-1"}, 2, "--warmup"},
+      {{"--warmup=x"}, 2, "--warmup"},
       {{"--method", "DDraw", "--method", "GDI"},
        2,
        "--method takes Pixel, DIBits or DDraw, not 'GDI'"},
@@ -195,6 +198,12 @@ TEST(BenchOptions, EveryOptionTakesBothSpellingsOfItsValue) {
       {{"--method", "DDraw"}, "methods=DDraw soak"},
       {{"--method=Pixel", "--method", "DDraw"}, "methods=Pixel,DDraw soak"},
       {{"--method", "DIBits", "--method", "DIBits"}, "methods=DIBits soak"},
+      {{"--method", "pixel", "--method=ddraw", "--method", "DIBITS"},
+       "methods=Pixel,DDraw,DIBits soak"},
+      {{"--method", "dibits", "--method", "DIBits"}, "methods=DIBits soak"},
+      {{}, "warmup=0 quiet=0"},
+      {{"--warmup", "3", "--quiet"}, "warmup=3 quiet=1"},
+      {{"--warmup=0"}, "warmup=0 quiet=0"},
       {{"--soak"}, "soak=1 verify=0 reference=0"},
       {{"--verify"}, "soak=0 verify=1 reference=0"},
       {{"--reference"}, "soak=0 verify=0 reference=1 frames_to=0 levels=0,32,64,96,128"},

@@ -116,13 +116,19 @@ std::string StoreLevels(const QString& name, const QStringList& values, BenchOpt
   return ReadLevels(name, values.last(), &options.Levels);
 }
 
-// Every --method in the order given, each once.
+// The method list's name of `value`, in any case; empty when there is none.
+std::string MethodNamed(const QString& value) {
+  for (const std::string& known : BenchMethodNames())
+    if (value.compare(QString::fromStdString(known), Qt::CaseInsensitive) == 0) return known;
+  return {};
+}
+
+// Every --method in the order given, each once, in any case ("ddraw"), named as the list names it.
 std::string StoreMethods(const QString& name, const QStringList& values, BenchOptions& options) {
-  const std::vector<std::string>& known = BenchMethodNames();
   options.Methods.clear();
   for (const QString& value : values) {
-    const std::string method = StdText(value);
-    if (std::find(known.begin(), known.end(), method) == known.end())
+    const std::string method = MethodNamed(value);
+    if (method.empty())
       return StdText(QString("--%1 takes Pixel, DIBits or DDraw, not '%2'").arg(name, value));
     if (std::find(options.Methods.begin(), options.Methods.end(), method) == options.Methods.end())
       options.Methods.push_back(method);
@@ -139,8 +145,8 @@ std::vector<OptionRule> OptionRules() {
       {{"depth", "Display depth in bits: 32, 24, 16 (5-6-5) or 15 (5-5-5). Default: 32.", "BITS"},
        StoreDepth},
       {{"method",
-        "Measure this method: Pixel, DIBits or DDraw; repeat the option for several. Default: "
-        "all three.",
+        "Measure this method: Pixel, DIBits or DDraw, in any case; repeat the option for "
+        "several. Default: all three.",
         "NAME"},
        StoreMethods},
       {{"size",
@@ -162,6 +168,14 @@ std::vector<OptionRule> OptionRules() {
        StoreCount(&BenchOptions::Frames)},
       {{"repeat", "Fades per method, 1 to 1000000. Default: 1.", "R"},
        StoreCount(&BenchOptions::Repeat)},
+      {{"warmup", "Untimed fades per method before the timed ones, 0 to 1000000. Default: 0.", "N"},
+       [](const QString& name, const QStringList& values, BenchOptions& options) {
+         return ReadCount(name, values.last(), 0, MaxCount, &options.Warmup);
+       }},
+      {{"quiet",
+        "No progress line on standard error (shown only on a terminal, for runs over about a "
+        "second)."},
+       StoreFlag(&BenchOptions::Quiet)},
       {{"chart",
         "Write a PNG chart: frame time per level for each method, or with several --size the "
         "cost per pixel against the picture size.",

@@ -31,6 +31,8 @@ struct BenchOptions {
   std::string Json;   // the same as one JSON document; empty: none, "-": standard output
   int Frames = 128;   // per fade; past 128 the level runs back down and up again
   int Repeat = 1;
+  int Warmup = 0;                  // untimed fades per method before the timed ones
+  bool Quiet = false;              // no progress line
   bool Verify = false;             // check every frame's result against the blend rule
   std::vector<PictureSize> Sizes;  // one run per size, in the order given; empty: as loaded
   // X11: a real window on the X server named by DISPLAY, whose depth is the depth measured.

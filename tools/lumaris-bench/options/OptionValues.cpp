@@ -1,8 +1,13 @@
 #include "OptionValues.h"
 
+#include <unistd.h>
+
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "OutputFile.h"
 
@@ -76,6 +81,12 @@ std::string CheckWritable(const QString& option, const QString& path, PathKind k
     return Text(QString("--%1: cannot write '%2': %3").arg(option, path, why));
   };
   const QFileInfo info(path);
+  if (kind == PathKind::File && IsStream(path)) {
+    // A device or a pipe (/dev/stdout, a shell's >(...)): written directly, as it is; opening it
+    // to try would take a pipe's reader or block on a fifo without one.
+    return access(QFile::encodeName(path).constData(), W_OK) == 0 ? std::string()
+                                                                  : fail(std::strerror(errno));
+  }
   if (info.exists()) {
     if (kind == PathKind::File && !info.isFile()) return fail("not a file");
     if (kind == PathKind::Folder && !info.isDir()) return fail("not a folder");

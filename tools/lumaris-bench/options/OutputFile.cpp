@@ -1,6 +1,9 @@
 #include "OutputFile.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
@@ -17,7 +20,30 @@ std::string ProblemWritingInFolder(const QString& folder) {
   return {};
 }
 
+bool IsStream(const QString& path) {
+  struct stat status {};
+  if (stat(QFile::encodeName(path).constData(), &status) != 0) return false;
+  return S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode);
+}
+
+namespace {
+
+std::string WriteStream(const std::string& path, const QByteArray& bytes) {
+  QFile out(QString::fromStdString(path));
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    return out.errorString().toStdString();
+  for (qsizetype done = 0; done < bytes.size();) {
+    const qint64 written = out.write(bytes.constData() + done, bytes.size() - done);
+    if (written <= 0) return out.errorString().toStdString();
+    done += written;
+  }
+  return {};
+}
+
+}  // namespace
+
 std::string WriteWhole(const std::string& path, const QByteArray& bytes) {
+  if (IsStream(QString::fromStdString(path))) return WriteStream(path, bytes);
   QSaveFile out(QString::fromStdString(path));
   if (!out.open(QIODevice::WriteOnly)) return out.errorString().toStdString();
   // A write may take only part of the bytes (the disk filling up); the next one then says why.

@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
+#include <map>
 
 #include "FrameStats.h"
 
@@ -21,12 +23,20 @@ QJsonValue TextOrNull(const std::string& text) {
 
 QJsonObject SummaryObject(const FadeRun& run) {
   const FrameStats s = StatsOf(run);
-  return {{"frames", s.Frames},           {"min_us", s.MinMicros},
-          {"median_us", s.MedianMicros},  {"max_us", s.MaxMicros},
-          {"mean_us", s.MeanMicros},      {"stddev_us", MeasuredValue(s.StddevMicros)},
-          {"ns_per_px", s.NanosPerPixel}, {"fps", s.Fps},
-          {"best_fps", s.BestFps},        {"kernel_share", MeasuredValue(s.KernelShare)},
-          {"other_cpu", s.OtherCpuShare}, {"present_done_us", s.PresentDoneMicros}};
+  return {{"frames", s.Frames},
+          {"min_us", s.MinMicros},
+          {"median_us", s.MedianMicros},
+          {"max_us", s.MaxMicros},
+          {"mean_us", s.MeanMicros},
+          {"stddev_us", MeasuredValue(s.StddevMicros)},
+          {"ns_per_px", s.NanosPerPixel},
+          {"mean_fps", s.MeanFps},
+          {"best_fps", s.BestFps},
+          {"blend_share", MeasuredValue(s.BlendShare)},
+          {"floor_us", MeasuredValue(s.FloorMicros)},
+          {"frame_over_floor", MeasuredValue(s.FrameOverFloor)},
+          {"other_cpu", s.OtherCpuShare},
+          {"present_done_us", s.PresentDoneMicros}};
 }
 
 // Each thread's CPU time over the method's fades, in microseconds.
@@ -49,11 +59,20 @@ QJsonObject ContextObject(const BenchReport& report) {
           {"cpu_model", TextOrNull(c.CpuModel)},
           {"num_cpus", c.Cpus},
           {"cpus_allowed", c.CpusAllowed},
+          {"cpu_mhz", MeasuredValue(c.CpuMhz)},
+          {"cpu_governor", TextOrNull(c.CpuGovernor)},
           {"load_avg", load},
           {"qt_version", QString::fromStdString(c.QtVersion)},
           {"compiler", QString::fromStdString(c.Compiler)},
           {"build_type", QString::fromStdString(c.BuildType)},
           {"platform", QString::fromStdString(report.Platform)}};
+}
+
+QJsonObject PartsObject(const DDrawParts& p) {
+  return {{"dispatch_us", p.DispatchMicros}, {"lock_us", p.LockMicros},
+          {"blend_us", p.BlendMicros},       {"unlock_us", p.UnlockMicros},
+          {"present_us", p.PresentMicros},   {"label_us", p.LabelMicros},
+          {"rest_us", p.RestMicros}};
 }
 
 QJsonArray FrameArray(const FadeRun& run, int framesPerFade) {
@@ -67,25 +86,18 @@ QJsonArray FrameArray(const FadeRun& run, int framesPerFade) {
                       {"present_done_us", run.PresentDoneMicros[i]}};
     frame["kernel_us"] =
         i < run.KernelMicros.size() ? QJsonValue(run.KernelMicros[i]) : QJsonValue();
+    if (i < run.Parts.size() && run.Parts[i]) frame["parts"] = PartsObject(*run.Parts[i]);
     frames.append(frame);
   }
   return frames;
 }
 
-QJsonObject PartsObject(const DDrawParts& p) {
-  QJsonObject parts{{"frame_us", p.FrameMicros},     {"render_us", p.RenderMicros},
-                    {"lock_us", p.LockMicros},       {"kernel_us", p.KernelMicros},
-                    {"present_us", p.PresentMicros}, {"flush_us", p.FlushMicros},
-                    {"label_us", p.LabelMicros}};
-  if (p.Level > 0) parts["level"] = p.Level;
-  return parts;
-}
-
 QJsonValue BreakdownValue(const DDrawBreakdown& breakdown) {
   if (!breakdown.Measured) return QJsonValue();
-  QJsonArray levels;
-  for (const DDrawParts& parts : breakdown.Levels) levels.append(PartsObject(parts));
-  return QJsonObject{{"median", PartsObject(breakdown.Median)}, {"levels", levels}};
+  return QJsonObject{{"frames", breakdown.Frames},
+                     {"clock_read_ns", breakdown.ClockReadNanos},
+                     {"mean", PartsObject(breakdown.Mean)},
+                     {"median", PartsObject(breakdown.Median)}};
 }
 
 QJsonObject MethodObject(const FadeRun& run, int framesPerFade) {
@@ -120,110 +132,131 @@ QString Number(double value) {
   return QString::number(value, 'f', 3);
 }
 
-// One row of the CSV's columns; fields not given stay empty.
-struct CsvRow {
-  QString Record, Method, Repeat, Frame, Level, FrameUs, StepUs, KernelUs;
-  QString RenderUs, LockUs, PresentUs, FlushUs, LabelUs;
-  QString Frames, MinUs, MedianUs, MaxUs, Fps, BestFps, KernelShare;
-  QString MeanUs, StddevUs, NsPerPx, OtherCpu, PresentDoneUs;
-  QString Line() const {
-    return QStringList{Record,   Method,   Repeat,   Frame,        Level,   FrameUs,     StepUs,
-                       KernelUs, RenderUs, LockUs,   PresentUs,    FlushUs, LabelUs,     Frames,
-                       MinUs,    MedianUs, MaxUs,    Fps,          BestFps, KernelShare, MeanUs,
-                       StddevUs, NsPerPx,  OtherCpu, PresentDoneUs}
-               .join(',') +
-           '\n';
+QString MeasuredNumber(double value, int decimals = 3) {
+  return value < 0 ? QString() : QString::number(value, 'f', decimals);
+}
+
+// The CSV's columns, in order; a row fills those of its record and leaves the others empty.
+const QStringList CsvColumns = {
+    "record",    "width",     "height",     "method",      "repeat",      "frame",
+    "level",     "frame_us",  "step_us",    "kernel_us",   "dispatch_us", "lock_us",
+    "blend_us",  "unlock_us", "present_us", "label_us",    "rest_us",     "present_done_us",
+    "frames",    "min_us",    "median_us",  "max_us",      "mean_us",     "stddev_us",
+    "ns_per_px", "mean_fps",  "best_fps",   "blend_share", "floor_us",    "frame_over_floor",
+    "other_cpu", "complete"};
+
+using CsvRow = std::map<QString, QString>;
+
+QString Line(const CsvRow& row) {
+  QStringList cells;
+  for (const QString& column : CsvColumns) {
+    const auto cell = row.find(column);
+    cells.append(cell == row.end() ? QString() : cell->second);
   }
-};
+  return cells.join(',') + '\n';
+}
 
-const char* CsvHeader =
-    "record,method,repeat,frame,level,frame_us,step_us,kernel_us,render_us,lock_us,present_us,"
-    "flush_us,label_us,frames,min_us,median_us,max_us,fps,best_fps,kernel_share,mean_us,stddev_us,"
-    "ns_per_px,other_cpu,present_done_us\n";
+CsvRow RowOf(const char* record, const SizeReport& size, const FadeRun& run) {
+  return {{"record", record},
+          {"width", QString::number(size.Width)},
+          {"height", QString::number(size.Height)},
+          {"method", QString::fromStdString(run.Method)}};
+}
 
-void AppendFrames(QString& text, const FadeRun& run, int framesPerFade) {
+void AppendFrames(QString& text, const SizeReport& size, const FadeRun& run, int framesPerFade) {
   for (std::size_t i = 0; i < run.FrameMicros.size(); ++i) {
-    CsvRow row;
-    row.Record = "frame";
-    row.Method = QString::fromStdString(run.Method);
-    row.Repeat = QString::number(static_cast<int>(i) / framesPerFade + 1);
-    row.Frame = QString::number(static_cast<int>(i) % framesPerFade + 1);
-    row.Level = QString::number(run.Levels[i]);
-    row.FrameUs = Number(run.FrameMicros[i]);
-    row.StepUs = Number(run.StepMicros[i]);
-    row.PresentDoneUs = Number(run.PresentDoneMicros[i]);
-    if (i < run.KernelMicros.size()) row.KernelUs = Number(run.KernelMicros[i]);
-    text += row.Line();
+    CsvRow row = RowOf("frame", size, run);
+    row["repeat"] = QString::number(static_cast<int>(i) / framesPerFade + 1);
+    row["frame"] = QString::number(static_cast<int>(i) % framesPerFade + 1);
+    row["level"] = QString::number(run.Levels[i]);
+    row["frame_us"] = Number(run.FrameMicros[i]);
+    row["step_us"] = Number(run.StepMicros[i]);
+    row["present_done_us"] = Number(run.PresentDoneMicros[i]);
+    if (i < run.KernelMicros.size()) row["kernel_us"] = Number(run.KernelMicros[i]);
+    if (i < run.Parts.size() && run.Parts[i]) {
+      const DDrawParts& p = *run.Parts[i];
+      row["dispatch_us"] = Number(p.DispatchMicros);
+      row["lock_us"] = Number(p.LockMicros);
+      row["blend_us"] = Number(p.BlendMicros);
+      row["unlock_us"] = Number(p.UnlockMicros);
+      row["present_us"] = Number(p.PresentMicros);
+      row["label_us"] = Number(p.LabelMicros);
+      row["rest_us"] = Number(p.RestMicros);
+    }
+    text += Line(row);
   }
 }
 
-void AppendParts(QString& text, const DDrawParts& p) {
-  CsvRow row;
-  row.Record = "ddraw_parts";
-  row.Method = "DDraw";
-  row.Level = QString::number(p.Level);
-  row.FrameUs = Number(p.FrameMicros);
-  row.KernelUs = Number(p.KernelMicros);
-  row.RenderUs = Number(p.RenderMicros);
-  row.LockUs = Number(p.LockMicros);
-  row.PresentUs = Number(p.PresentMicros);
-  row.FlushUs = Number(p.FlushMicros);
-  row.LabelUs = Number(p.LabelMicros);
-  text += row.Line();
-}
-
-void AppendSummary(QString& text, const FadeRun& run) {
+void AppendSummary(QString& text, const SizeReport& size, const FadeRun& run, bool complete) {
   if (!run.Available) return;
   const FrameStats s = StatsOf(run);
-  CsvRow row;
-  row.Record = "summary";
-  row.Method = QString::fromStdString(run.Method);
-  row.Frames = QString::number(s.Frames);
-  row.MinUs = Number(s.MinMicros);
-  row.MedianUs = Number(s.MedianMicros);
-  row.MaxUs = Number(s.MaxMicros);
-  row.Fps = Number(s.Fps);
-  row.BestFps = Number(s.BestFps);
-  if (s.KernelShare >= 0) row.KernelShare = QString::number(s.KernelShare, 'f', 4);
-  row.MeanUs = Number(s.MeanMicros);
-  if (s.StddevMicros >= 0) row.StddevUs = Number(s.StddevMicros);
-  row.NsPerPx = Number(s.NanosPerPixel);
-  row.OtherCpu = QString::number(s.OtherCpuShare, 'f', 6);
-  row.PresentDoneUs = Number(s.PresentDoneMicros);
-  text += row.Line();
+  CsvRow row = RowOf("summary", size, run);
+  row["frames"] = QString::number(s.Frames);
+  row["min_us"] = Number(s.MinMicros);
+  row["median_us"] = Number(s.MedianMicros);
+  row["max_us"] = Number(s.MaxMicros);
+  row["mean_us"] = Number(s.MeanMicros);
+  row["stddev_us"] = MeasuredNumber(s.StddevMicros);
+  row["ns_per_px"] = Number(s.NanosPerPixel);
+  row["mean_fps"] = Number(s.MeanFps);
+  row["best_fps"] = Number(s.BestFps);
+  row["blend_share"] = MeasuredNumber(s.BlendShare, 4);
+  row["floor_us"] = MeasuredNumber(s.FloorMicros);
+  row["frame_over_floor"] = MeasuredNumber(s.FrameOverFloor);
+  row["other_cpu"] = QString::number(s.OtherCpuShare, 'f', 6);
+  row["present_done_us"] = Number(s.PresentDoneMicros);
+  row["complete"] = complete ? "true" : "false";
+  text += Line(row);
+}
+
+QJsonObject SizeObject(const SizeReport& size, int framesPerFade) {
+  QJsonArray methods;
+  for (const FadeRun& run : size.Runs) methods.append(MethodObject(run, framesPerFade));
+  return {
+      {"pictures", QJsonObject{{"width", size.Width}, {"height", size.Height}}},
+      {"methods", methods},
+      {"ddraw_breakdown", BreakdownValue(size.Breakdown)},
+      {"peak_resident_kib", QJsonObject{{"loaded", static_cast<qint64>(size.PeakLoadedKiB)},
+                                        {"after_fades", static_cast<qint64>(size.PeakAfterKiB)}}}};
 }
 
 }  // namespace
 
 QByteArray CsvText(const BenchReport& report) {
-  QString text = CsvHeader;
-  for (const FadeRun& run : report.Runs) AppendFrames(text, run, report.FramesPerFade);
-  for (const DDrawParts& parts : report.Breakdown.Levels) AppendParts(text, parts);
-  for (const FadeRun& run : report.Runs) AppendSummary(text, run);
+  QString text = CsvColumns.join(',') + '\n';
+  const bool complete = report.StoppedBy.empty();
+  for (const SizeReport& size : report.Sizes) {
+    for (const FadeRun& run : size.Runs) AppendFrames(text, size, run, report.FramesPerFade);
+    for (const FadeRun& run : size.Runs) AppendSummary(text, size, run, complete);
+  }
   return text.toUtf8();
 }
 
 QByteArray JsonText(const BenchReport& report) {
-  QJsonArray methods;
-  for (const FadeRun& run : report.Runs) methods.append(MethodObject(run, report.FramesPerFade));
+  QJsonArray sizes;
+  for (const SizeReport& size : report.Sizes) sizes.append(SizeObject(size, report.FramesPerFade));
   const QJsonObject document{
       {"tool", "lumaris-bench"},
       {"context", ContextObject(report)},
       {"version", QString::fromStdString(report.Version)},
       {"build", QString::fromStdString(report.Build)},
+      {"complete", report.StoppedBy.empty()},
+      {"stopped_by", TextOrNull(report.StoppedBy)},
       {"display",
        QJsonObject{{"depth", report.Depth}, {"format", QString::fromStdString(report.Format)}}},
-      {"pictures", QJsonObject{{"width", report.Width}, {"height", report.Height}}},
       {"frames_per_fade", report.FramesPerFade},
       {"repeat", report.Repeat},
-      {"units", QJsonObject{{"time", "microseconds (_us)"},
-                            {"fps", "frames per second"},
-                            {"kernel_share", "median kernel time over median frame time, 0 to 1"},
-                            {"memory", "KiB (_kib)"}}},
-      {"methods", methods},
-      {"ddraw_breakdown", BreakdownValue(report.Breakdown)},
-      {"peak_resident_kib", QJsonObject{{"loaded", static_cast<qint64>(report.PeakLoadedKiB)},
-                                        {"after_fades", static_cast<qint64>(report.PeakAfterKiB)}}},
+      {"warmup", report.Warmup},
+      {"units",
+       QJsonObject{
+           {"time", "microseconds (_us)"},
+           {"mean_fps", "frames per second, the mean: frames over the time of all fades"},
+           {"blend_share", "median over the frames of the blend's share of each frame, 0 to 1"},
+           {"frame_over_floor",
+            "the median frame over a pass reading two buffers of the frame's bytes and "
+            "writing a third"},
+           {"memory", "KiB (_kib)"}}},
+      {"sizes", sizes},
   };
   return QJsonDocument(document).toJson(QJsonDocument::Indented);
 }

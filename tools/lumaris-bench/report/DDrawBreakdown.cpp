@@ -1,111 +1,107 @@
 #include "DDrawBreakdown.h"
 
-#include <algorithm>
-#include <chrono>
+#include <array>
 #include <cstdio>
-#include <string>
-#include <vector>
 
-#include "FadeRun.h"
+#include "DDrawFrameMarks.h"
 #include "FrameStats.h"
-#include "KernelTimer.h"
-#include "LumarisU.h"
-#include "RenderMethods.h"
-#include "TApplication.h"
-#include "WindowSurface.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double MicrosSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+std::array<Clock::time_point, DDrawFramePoints> Points;
+unsigned PointsSeen = 0;
+
+void ReadClockAt(TDDrawFramePoint point) {
+  const auto index = static_cast<std::size_t>(point);
+  Points[index] = Clock::now();
+  PointsSeen |= 1u << index;
 }
 
-double TimeLocks(TForm1& form) {
+double Between(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::micro>(to - from).count();
+}
+
+Clock::time_point At(TDDrawFramePoint point) {
+  return Points[static_cast<std::size_t>(point)];
+}
+
+constexpr std::array<double DDrawParts::*, 7> EveryPart = {
+    &DDrawParts::DispatchMicros, &DDrawParts::LockMicros,    &DDrawParts::BlendMicros,
+    &DDrawParts::UnlockMicros,   &DDrawParts::PresentMicros, &DDrawParts::LabelMicros,
+    &DDrawParts::RestMicros};
+
+// The cost of one reading, from many in a row: what each point adds to a frame.
+double ClockReadNanos() {
+  constexpr int Reads = 10000;
   const auto start = Clock::now();
-  GetSafeDDBits(form.Surface1.Get(), form.Desc1);
-  GetSafeDDBits(form.Surface2.Get(), form.Desc2);
-  GetSafeDDBits(form.SurfaceBlend.Get(), form.DescBlend);
-  SafeUnlockDDBits(form.Surface1.Get());
-  SafeUnlockDDBits(form.Surface2.Get());
-  SafeUnlockDDBits(form.SurfaceBlend.Get());
-  return MicrosSince(start);
-}
-
-// The part of the picture's rectangle that lies in the client area, as the clipper leaves it.
-RECT VisiblePicture(TForm1& form) {
-  return {0, 100, std::min(form.Pic1->Width(), form.ClientWidth()),
-          std::min(100 + form.Pic1->Height(), form.ClientHeight())};
-}
-
-// The median of one part over all levels.
-double MedianOf(const std::vector<DDrawParts>& levels, double DDrawParts::*part) {
-  std::vector<double> values;
-  for (const DDrawParts& parts : levels) values.push_back(parts.*part);
-  return Median(values);
-}
-
-DDrawParts MeasureLevel(TForm1& form, KernelTimer& kernel, int level) {
-  DDrawParts parts;
-  parts.Level = level;
-  auto start = Clock::now();
-  form.ScrollBar1->SetPosition(level);
-  parts.FrameMicros = MicrosSince(start);
-  start = Clock::now();
-  form.GetSetDDrawBits();
-  parts.RenderMicros = MicrosSince(start);
-  parts.LockMicros = TimeLocks(form);
-  parts.KernelMicros = kernel.Time(level);
-  start = Clock::now();
-  form.FormPaint(&form);
-  parts.PresentMicros = MicrosSince(start);
-  start = Clock::now();
-  form.Surface().Flush(VisiblePicture(form));
-  parts.FlushMicros = MicrosSince(start);
-  const std::string caption = form.lFrameTime->Caption();
-  start = Clock::now();
-  form.lFrameTime->SetCaption(caption + " ");
-  form.lFrameTime->SetCaption(caption);
-  parts.LabelMicros = MicrosSince(start) / 2;
-  return parts;
+  Clock::time_point last = start;
+  for (int i = 0; i < Reads; ++i) last = Clock::now();
+  return std::chrono::duration<double, std::nano>(last - start).count() / Reads;
 }
 
 }  // namespace
 
-DDrawBreakdown MeasureDDrawBreakdown(TForm1& form) {
+double DDrawParts::Sum() const {
+  double sum = 0;
+  for (double DDrawParts::*part : EveryPart) sum += this->*part;
+  return sum;
+}
+
+void RecordDDrawFrames() {
+  DDrawFrameHook = ReadClockAt;
+}
+
+void ClearDDrawFrame() {
+  PointsSeen = 0;
+}
+
+std::optional<DDrawParts> TakeDDrawFrame(Clock::time_point start, Clock::time_point end) {
+  const unsigned all = (1u << DDrawFramePoints) - 1;
+  if (PointsSeen != all) return std::nullopt;
+  PointsSeen = 0;
+  DDrawParts parts;
+  parts.DispatchMicros = Between(start, At(TDDrawFramePoint::Begun));
+  parts.LockMicros = Between(At(TDDrawFramePoint::Begun), At(TDDrawFramePoint::Locked));
+  parts.BlendMicros = Between(At(TDDrawFramePoint::Locked), At(TDDrawFramePoint::Blended));
+  parts.UnlockMicros = Between(At(TDDrawFramePoint::Blended), At(TDDrawFramePoint::Unlocked));
+  parts.PresentMicros = Between(At(TDDrawFramePoint::Unlocked), At(TDDrawFramePoint::Presented));
+  parts.LabelMicros = Between(At(TDDrawFramePoint::Presented), At(TDDrawFramePoint::Labelled));
+  parts.RestMicros = Between(At(TDDrawFramePoint::Labelled), end);
+  return parts;
+}
+
+DDrawBreakdown BreakdownOf(const std::vector<std::optional<DDrawParts>>& frames) {
   DDrawBreakdown result;
-  const std::string method(RenderMethodOf(TRenderMethod::DDraw)->Name);
-  if (!SelectMethod(form, method) || !form.Surface1 || !form.Surface2 || !form.SurfaceBlend)
-    return result;
-  KernelTimer kernel(form, method);
-  if (!kernel.Usable()) return result;
-  for (int level = 1; level <= 128; ++level) {
-    result.Levels.push_back(MeasureLevel(form, kernel, level));
-    Application->ProcessMessages();
-  }
+  std::vector<DDrawParts> measured;
+  for (const std::optional<DDrawParts>& parts : frames)
+    if (parts) measured.push_back(*parts);
+  if (measured.empty()) return result;
   result.Measured = true;
-  for (double DDrawParts::*part :
-       {&DDrawParts::FrameMicros, &DDrawParts::RenderMicros, &DDrawParts::LockMicros,
-        &DDrawParts::KernelMicros, &DDrawParts::PresentMicros, &DDrawParts::FlushMicros,
-        &DDrawParts::LabelMicros}) {
-    result.Median.*part = MedianOf(result.Levels, part);
+  result.Frames = static_cast<int>(measured.size());
+  for (double DDrawParts::*part : EveryPart) {
+    std::vector<double> values;
+    for (const DDrawParts& parts : measured) values.push_back(parts.*part);
+    double sum = 0;
+    for (const double value : values) sum += value;
+    result.Mean.*part = sum / static_cast<double>(values.size());
+    result.Median.*part = Median(values);
   }
+  result.ClockReadNanos = ClockReadNanos();
   return result;
 }
 
-void PrintDDrawBreakdown(const DDrawBreakdown& breakdown) {
+void PrintDDrawBreakdown(const DDrawBreakdown& breakdown, const char* micro) {
   if (!breakdown.Measured) return;
-  const DDrawParts& b = breakdown.Median;
-  const double rest =
-      b.FrameMicros - b.LockMicros - b.KernelMicros - b.PresentMicros - b.LabelMicros;
+  const DDrawParts& m = breakdown.Mean;
   std::printf(
-      "DDraw frame, medians over the fade up: %.0f us through the scroll bar, %.0f us as "
-      "GetSetDDrawBits alone\n",
-      b.FrameMicros, b.RenderMicros);
+      "DDraw frame, timed inside its %d frames (means, which add up): %.1f %s = dispatch %.1f + "
+      "locks %.1f + table+kernel %.1f + unlocks %.1f + present %.1f + frame-time label %.1f + "
+      "rest %.1f\n",
+      breakdown.Frames, m.Sum(), micro, m.DispatchMicros, m.LockMicros, m.BlendMicros,
+      m.UnlockMicros, m.PresentMicros, m.LabelMicros, m.RestMicros);
   std::printf(
-      "  parts timed alone: %.0f us = locks+unlocks %.0f + table+kernel %.0f + "
-      "present %.0f (blit %.0f, flush %.0f) + frame-time label %.0f + rest %.0f\n",
-      b.FrameMicros, b.LockMicros, b.KernelMicros, b.PresentMicros, b.PresentMicros - b.FlushMicros,
-      b.FlushMicros, b.LabelMicros, rest);
+      "  one clock reading costs %.0f ns; the six readings inside each frame add %.2f %s to it\n",
+      breakdown.ClockReadNanos, 6 * breakdown.ClockReadNanos / 1000, micro);
 }

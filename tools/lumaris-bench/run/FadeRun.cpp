@@ -1,10 +1,14 @@
 #include "FadeRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 
+#include "FloorPass.h"
 #include "KernelTimer.h"
 #include "LumarisU.h"
+#include "ProgressLine.h"
+#include "StopSignal.h"
 #include "TApplication.h"
 #include "TScrollBar.h"
 #include "WindowSurface.h"
@@ -29,6 +33,7 @@ struct FrameTimes {
   double Frame = 0;        // the change notification: the dispatch and the renderer
   double Step = 0;         // the whole setter: the scroll bar redrawing itself, then the frame
   double PresentDone = 0;  // from the frame's start until the window system had read its pixels
+  std::optional<DDrawParts> Parts;  // of a "DDraw" frame
 };
 
 // Runs one frame at `level` by the scroll bar's setter, as the animation loop does, and times both
@@ -40,12 +45,17 @@ FrameTimes TimedFrame(TForm1& form, int level, std::vector<std::string>& errors)
   FrameTimes times;
   Clock::time_point frameStart = Clock::now();
   bar.OnChange = [&change, &times, &frameStart](TObject* sender) {
+    ClearDDrawFrame();
     frameStart = Clock::now();
     struct Stop {
       Clock::time_point Start;
-      double& Micros;
-      ~Stop() { Micros = MicrosSince(Start); }
-    } stop{frameStart, times.Frame};
+      FrameTimes& Times;
+      ~Stop() {
+        const Clock::time_point end = Clock::now();
+        Times.Frame = std::chrono::duration<double, std::micro>(end - Start).count();
+        Times.Parts = TakeDDrawFrame(Start, end);
+      }
+    } stop{frameStart, times};
     if (change) change(sender);
   };
   const auto start = Clock::now();
@@ -72,6 +82,28 @@ void TimeKernels(KernelTimer& kernel, std::size_t firstFrame, bool reference, Fa
     run.KernelMicros.push_back(kernel.Time(run.Levels[i]));
     if (reference) run.ReferenceMicros.push_back(kernel.TimeReference(run.Levels[i]));
   }
+}
+
+// The floor beside the kernel, as often as the fade had frames (up to a fade up's 128, enough for
+// its median): after the fade, as the kernel, for the same reason.
+void TimeFloor(FloorPass& floor, std::size_t frames, FadeRun& run) {
+  for (std::size_t i = 0; i < std::min<std::size_t>(frames, 128); ++i)
+    run.FloorMicros.push_back(floor.Time());
+}
+
+// Untimed fades, from level 0 each, before the timed ones.
+bool WarmUp(TForm1& form, const std::string& method, int frames, const FadeChecks& checks,
+            long long& done) {
+  std::vector<std::string> ignored;
+  for (int pass = 0; pass < checks.Warmup; ++pass) {
+    if (!SelectMethod(form, method)) return false;
+    for (int frame = 1; frame <= frames && StopSignal() == 0; ++frame) {
+      TimedFrame(form, LevelOfFrame(frame), ignored);
+      Application->ProcessMessages();
+      if (checks.Progress) checks.Progress->Frame(++done);
+    }
+  }
+  return true;
 }
 
 // The method is the selected entry: a method that took itself out of the list leaves the selection
@@ -112,23 +144,28 @@ bool SelectMethod(TForm1& form, const std::string& method) {
   return StillSelected(form, method);
 }
 
-FadeRun RunFade(TForm1& form, const std::string& method, int frames, int repeat,
-                const FadeChecks& checks) {
-  FadeRun run;
+void RunFade(TForm1& form, const std::string& method, int frames, int repeat,
+             const FadeChecks& checks, FadeRun& run) {
+  run = FadeRun();
   run.Method = method;
   run.Listed = EntryOf(form, method) >= 0;
   run.Available = SelectMethod(form, method);
   if (!run.Available) {
     run.Unmeasured = WhyUnmeasured(run, run.Listed);
-    return run;
+    return;
   }
   std::optional<FrameVerifier> verifier;
   if (checks.Verify) verifier.emplace(form, method, *checks.Verify);
   run.Pixels = static_cast<long long>(form.Pic1->Width()) * form.Pic1->Height();
   KernelTimer kernel(form, method);
-  bool leftTheList = false;
-  for (int pass = 0; pass < repeat && !leftTheList; ++pass) {
-    if (pass > 0 && !SelectMethod(form, method)) break;
+  FloorPass floor(static_cast<std::size_t>(run.Pixels) * kernel.BytesPerPixel());
+  if (checks.Progress)
+    checks.Progress->Start(method, checks.Size,
+                           static_cast<long long>(frames) * (repeat + checks.Warmup));
+  long long done = 0;
+  bool leftTheList = !WarmUp(form, method, frames, checks, done);
+  for (int pass = 0; pass < repeat && !leftTheList && StopSignal() == 0; ++pass) {
+    if ((pass > 0 || checks.Warmup > 0) && !SelectMethod(form, method)) break;
     const std::size_t firstFrame = run.Levels.size();
     const ThreadCpu before = ReadThreadCpu();
     double total = 0;
@@ -146,14 +183,20 @@ FadeRun RunFade(TForm1& form, const std::string& method, int frames, int repeat,
       run.FrameMicros.push_back(times.Frame);
       run.StepMicros.push_back(times.Step);
       run.PresentDoneMicros.push_back(times.PresentDone);
+      run.Parts.push_back(times.Parts);
       // The animation loop lets the window handle its messages between frames; not timed.
       Application->ProcessMessages();
+      if (checks.Progress) checks.Progress->Frame(++done);
+      // The frame under way ends; then a stop signal ends the run with what it measured.
+      if (StopSignal() != 0) break;
     }
     AddCpu(run.Cpu, CpuBetween(before, ReadThreadCpu()));
     run.FadeMicros.push_back(total);
     TimeKernels(kernel, firstFrame, checks.Reference, run);
+    TimeFloor(floor, run.Levels.size() - firstFrame, run);
   }
+  if (checks.Progress) checks.Progress->Clear();
+  run.Stopped = StopSignal() != 0;
   if (verifier) run.Verified = verifier->Count();
   run.Unmeasured = WhyUnmeasured(run, leftTheList);
-  return run;
 }

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "DDrawBreakdown.h"
 #include "FrameVerifier.h"
 #include "ThreadCpu.h"
 
 class TForm1;
+class ProgressLine;
 
 struct FadeRun {
   std::string Method;
@@ -24,6 +26,9 @@ struct FadeRun {
   std::vector<double> PresentDoneMicros;
   std::vector<double> KernelMicros;     // empty when the kernel can't be timed on these pictures
   std::vector<double> ReferenceMicros;  // the exact reference kernel, with --reference
+  std::vector<double> FloorMicros;      // the two-read-one-write pass over the frame's bytes
+  // Each frame's parts where the frame passed the "DDraw" renderer's points, else nothing.
+  std::vector<std::optional<DDrawParts>> Parts;
   std::vector<double> FadeMicros;       // setter time of each repeat, for the frames per second
   std::vector<std::string> Errors;      // frame errors, as the default handler would show them
   std::optional<VerifyCount> Verified;  // with --verify
@@ -31,6 +36,7 @@ struct FadeRun {
   // it took itself out of the list during the run, or every one of its frames failed.
   std::string Unmeasured;
   long long Pixels = 0;  // of picture 1, for the cost per pixel
+  bool Stopped = false;  // a stop signal ended the run before all its frames
   ThreadCpu Cpu;         // of each thread over all fades of the run, summed
 };
 
@@ -49,7 +55,12 @@ bool SelectMethod(TForm1& form, const std::string& method);
 struct FadeChecks {
   const DecodedPictures* Verify = nullptr;  // check each frame's result against these pictures
   bool Reference = false;                   // time the exact reference kernel beside the table's
+  int Warmup = 0;                           // untimed fades before the timed ones
+  ProgressLine* Progress = nullptr;         // told of every frame
+  std::string Size;                         // WIDTHxHEIGHT, for the progress line
 };
 
-FadeRun RunFade(TForm1& form, const std::string& method, int frames, int repeat,
-                const FadeChecks& checks = {});
+// Fills `run` as it goes, so that what it holds at any moment is what was measured so far (the
+// display lost mid-run writes it).
+void RunFade(TForm1& form, const std::string& method, int frames, int repeat,
+             const FadeChecks& checks, FadeRun& run);

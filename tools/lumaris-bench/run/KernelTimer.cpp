@@ -54,6 +54,12 @@ KernelTimer::KernelTimer(TForm1& form, const std::string& method) : Form(form) {
   }
 }
 
+std::size_t KernelTimer::BytesPerPixel() const {
+  if (Method != TRenderMethod::DDraw) return 3;
+  const DWORD bits = Form.DescBlend.ddpfPixelFormat.dwRGBBitCount;
+  return bits == 0 ? 4 : (bits + 7) / 8;
+}
+
 double KernelTimer::Time(int level) {
   return TimeKernel(level, false);
 }

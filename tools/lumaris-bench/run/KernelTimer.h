@@ -16,6 +16,9 @@ class KernelTimer {
   // False when these pictures give the kernel nothing to do the frame would do (8-bit pictures,
   // pictures of different sizes, no surfaces).
   bool Usable() const { return UsableValue; }
+  // Of the buffers the method's kernel reads and writes: 3 for the 24-bit DIB data and bitmaps, the
+  // surfaces' for "DDraw" (2 at 15 and 16 bits, 3 at 24, 4 at 32).
+  std::size_t BytesPerPixel() const;
   // Microseconds for BuildBlendTable(level) and one kernel pass.
   double Time(int level);
   // Microseconds for one pass of the exact reference kernel over the same buffers.

@@ -43,7 +43,15 @@ bool QtHasWaylandPlugin() {
   return QtPlatformPluginInstalled("libqwayland");
 }
 
+// The last probe's connection to a display that answered, open until Qt has its own.
+xcb_connection_t* HeldConnection = nullptr;
+
 }  // namespace
+
+void CloseProbeConnection() {
+  if (HeldConnection != nullptr) xcb_disconnect(HeldConnection);
+  HeldConnection = nullptr;
+}
 
 std::string WaylandDisplayRefusal(const char* name) {
   if (!Set(name)) return "no Wayland display is set";
@@ -68,8 +76,12 @@ std::string XDisplayRefusal(const std::string& name) {
   int screen = 0;
   xcb_connection_t* connection = xcb_connect(name.c_str(), &screen);
   const int error = xcb_connection_has_error(connection);
+  CloseProbeConnection();
+  if (error == 0) {
+    HeldConnection = connection;
+    return {};
+  }
   xcb_disconnect(connection);  // also frees a connection in the error state
-  if (error == 0) return {};
   if (error == XCB_CONN_CLOSED_INVALID_SCREEN) {
     return "the X display at " + name + " has no screen " + std::to_string(screen);
   }

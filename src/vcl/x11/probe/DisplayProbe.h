@@ -28,6 +28,12 @@ std::string XDisplayName(int argc, char** argv);
 // connection checks it only when asked which screen the name picks.
 std::string XDisplayRefusal(const std::string& name);
 
+// An X server resets when its last client leaves (Xvfb, and Xorg, without -noreset), and a
+// connection made during the reset fails: Qt's, made a moment after a probe's, then ends in Qt's
+// abort. So the connection of a probe that found the display stays open until this is called,
+// once Qt has opened its own.
+void CloseProbeConnection();
+
 // Whether a Wayland compositor listens at `name`, a socket's path, or its name in XDG_RUNTIME_DIR
 // as WAYLAND_DISPLAY gives it.
 bool WaylandDisplayAnswers(const char* name);
