@@ -1,6 +1,7 @@
 #include "TForm.h"
 
 #include <QFont>
+#include <QWindow>
 #include <algorithm>
 
 #include "ApplicationServices.h"
@@ -127,6 +128,11 @@ void TForm::Invalidate() {
 
 void TForm::Repaint() {
   FQtSide->FClient->PaintNow();
+}
+
+bool TForm::Showing() const {
+  const QWindow* window = FQtSide->FTop->windowHandle();
+  return window != nullptr && window->isExposed();
 }
 
 void TForm::Show() {

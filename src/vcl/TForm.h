@@ -63,6 +63,9 @@ class TForm : public TObject {
   // Erases the background and runs the paint handler now, before returning.
   void Repaint();
   void Show();
+  // Whether the window system shows the form's window by now (mapped and exposed): a frame drawn
+  // before reaches no screen.
+  bool Showing() const;
   // Like the close box: records the request to terminate; the window stays while handlers run.
   void Close();
 

@@ -1,12 +1,14 @@
 // The frame benchmark: the real form on the offscreen platform with the display format asked for,
 // the real renderers and stand-ins, each method run over the fade up with every frame timed.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "BenchOptions.h"
@@ -226,11 +228,22 @@ int StoppedStatus() {
   return 128 + StopSignal();
 }
 
+// A frame drawn before the window system shows the window reaches no screen, and would be timed
+// without its presentation: the fades start once it shows, or after a few seconds without.
+void WaitUntilShowing(TForm& form) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  Application->ProcessMessages();
+  while (!form.Showing() && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Application->ProcessMessages();
+  }
+}
+
 int RunBench(const BenchOptions& options, const DecodedPictures* pictures,
              RecordingMessageSink& sink, ProgressLine& progress) {
   Application->CreateForm(Form1, Form1Description());
   Form1->Show();
-  Application->ProcessMessages();
+  WaitUntilShowing(*Form1);
   const std::vector<std::string> startMessages = sink.Texts();
   PrintMessages(sink);
   if (!Form1->Pic1 || !Form1->Pic2 || Form1->Pic1->Empty() || Form1->Pic2->Empty()) {
