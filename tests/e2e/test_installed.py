@@ -1,9 +1,9 @@
 """The program as it is installed: by `cmake --install` into a DESTDIR, and from the Debian package
 that `dpkg-buildpackage -us -uc -b` makes from a clean copy of the source, unpacked with
-`dpkg-deb -x` into a temporary root. Each root holds the
-program and the frame benchmark in a folder of their own with links to the two pictures in
-share/lumaris beside them, bin/lumaris a relative link to the program, and nothing else of the
-build; started through the link from another current directory in Xvfb, the window opens with
+`dpkg-deb -x` into a temporary root. Each root holds the program and the frame benchmark in a
+folder of their own with links to the two pictures in share/lumaris beside them, bin/lumaris a
+relative link to the program, the icon named after the application ID, and nothing else of the
+build (the package adds its copyright file, change log and lintian overrides); started through the link from another current directory in Xvfb, the window opens with
 picture 1, shows picture 2 at the end of the scroll bar, and carries the icon. The frame benchmark
 runs from its link too, and both programs pass hardening-check. The package and its debug symbols'
 package draw no lintian tag at all, even with -I --pedantic; the debug package holds the debug
@@ -76,22 +76,44 @@ def uninstall_from(root):
     print("ok: the uninstall removed every installed file and every folder the install made")
 
 
-def copy_source(folder):
+def source_files():
     """The source as a clean clone of it holds it: every file git tracks or would add, as it stands
     in the working tree, without the build folders."""
     listed = run("git", "-C", SOURCE, "ls-files", "-z", "--cached", "--others", "--exclude-standard")
-    for name in filter(None, listed.split("\0")):
-        if os.path.isfile(os.path.join(SOURCE, name)):
-            os.makedirs(os.path.join(folder, os.path.dirname(name)), exist_ok=True)
-            shutil.copy2(os.path.join(SOURCE, name), os.path.join(folder, name))
+    return sorted(name for name in listed.split("\0")
+                  if name and os.path.isfile(os.path.join(SOURCE, name)))
+
+
+def source_digest(names):
+    digest = hashlib.sha256()
+    for name in names:
+        path = os.path.join(SOURCE, name)
+        digest.update(f"{name}\0{os.access(path, os.X_OK)}\0".encode())
+        digest.update(open(path, "rb").read())
+    return digest.hexdigest()
 
 
 def make_packages(folder):
-    """The package and its debug symbols' package, and the changes file that names both."""
-    source = os.path.join(folder, "lumaris")
-    copy_source(source)
-    env = dict(os.environ, DEB_BUILD_OPTIONS=f"parallel={os.cpu_count() or 1}")
-    run("dpkg-buildpackage", "-us", "-uc", "-b", cwd=source, env=env)
+    """The package and its debug symbols' package, and the changes file that names both, built by
+    dpkg-buildpackage from a copy of the source. The end-to-end tests run twice in a row (with and
+    without the X server's shared memory), so a package of the same source is built only once."""
+    names = source_files()
+    stamp = os.path.join(folder, "source.sha256")
+    digest = source_digest(names)
+    if os.path.isfile(stamp) and open(stamp).read() == digest:
+        print(f"ok: the package of this source is in {folder} already")
+    else:
+        shutil.rmtree(folder, ignore_errors=True)
+        source = os.path.join(folder, "lumaris")
+        for name in names:
+            os.makedirs(os.path.join(source, os.path.dirname(name)), exist_ok=True)
+            shutil.copy2(os.path.join(SOURCE, name), os.path.join(source, name))
+        env = dict(os.environ, DEB_BUILD_OPTIONS=f"parallel={len(os.sched_getaffinity(0))}")
+        run("dpkg-buildpackage", "-us", "-uc", "-b", cwd=source, env=env)
+        shutil.rmtree(source)
+        with open(stamp, "w") as f:
+            f.write(digest)
+        print("ok: dpkg-buildpackage -us -uc -b built the package from a copy of the source")
     made = []
     for pattern in ("lumaris_*_*.deb", "lumaris-dbgsym_*_*.deb", "lumaris_*_*.changes"):
         found = glob.glob(os.path.join(folder, pattern))
@@ -289,7 +311,7 @@ def main():
         check_hardening(root, "cmake --install")
         uninstall_from(root)
 
-        package, debug_package, changes = make_packages(os.path.join(scratch, "package"))
+        package, debug_package, changes = make_packages(os.path.join(BUILD, "debian-package"))
         check_packages(package, changes)
         root = os.path.join(scratch, "package-root")
         run("dpkg-deb", "-x", package, root)
