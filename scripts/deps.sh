@@ -16,12 +16,13 @@ want=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev libjpeg
       fonts-dejavu-extra xvfb xdotool x11-utils x11-apps dpkg-dev file)
 case "$set_name" in
   run) ;;
-  # The packaging test needs debhelper and git (to copy the source as a clone holds it), lintian,
-  # hardening-check (devscripts) and the two validators; the
-  # manual page's test, groff; the Wayland test, a headless Weston and Qt's Wayland platform.
+  # The packaging test needs debhelper and build-essential, which dpkg-buildpackage asks for, git
+  # (to copy the source as a clone holds it), lintian, hardening-check (devscripts) and the two
+  # validators; the manual page's test, groff; the Wayland test, a headless Weston and Qt's
+  # Wayland platform.
   test) want+=(libgtest-dev libbenchmark-dev libjpeg-turbo-progs imagemagick clang
-               libclang-rt-14-dev python3 debhelper git lintian devscripts desktop-file-utils appstream
-               groff-base weston qt6-wayland) ;;
+               libclang-rt-14-dev python3 debhelper build-essential git lintian devscripts
+               desktop-file-utils appstream groff-base weston qt6-wayland) ;;
   ffmpeg) want+=(ffmpeg) ;;
   *) echo "usage: scripts/deps.sh [run|test|ffmpeg]" >&2; exit 2 ;;
 esac
