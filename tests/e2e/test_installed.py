@@ -78,8 +78,9 @@ def uninstall_from(root):
 
 def source_files():
     """The source as a clean clone of it holds it: every file git tracks or would add, as it stands
-    in the working tree, without the build folders."""
-    listed = run("git", "-C", SOURCE, "ls-files", "-z", "--cached", "--others", "--exclude-standard")
+    in the working tree, without the build folders. A clone that another user owns is read too."""
+    listed = run("git", "-c", "safe.directory=*", "-C", SOURCE, "ls-files", "-z", "--cached",
+                 "--others", "--exclude-standard")
     return sorted(name for name in listed.split("\0")
                   if name and os.path.isfile(os.path.join(SOURCE, name)))
 
