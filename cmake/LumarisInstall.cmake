@@ -66,7 +66,13 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/${LUMARIS_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/data/${LUMARIS_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(DIRECTORY ${LUMARIS_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+# Each icon file by name, so that what else a build folder's theme holds (an icon under an earlier
+# name) stays out.
+foreach(size ${LUMARIS_ICON_SIZES})
+  set(icon_folder hicolor/${size}x${size}/apps)
+  install(FILES ${LUMARIS_ICON_DIR}/${icon_folder}/${LUMARIS_APP_ID}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/${icon_folder})
+endforeach()
 
 # Compresses a file reproducibly (no name, no time stamp) at build time, as Debian keeps manual
 # pages and documents, into FILE.gz in the folder OUTPUT_DIR by the target NAME, and installs it
