@@ -3,7 +3,8 @@ that `dpkg-buildpackage -us -uc -b` makes from a clean copy of the source, unpac
 `dpkg-deb -x` into a temporary root. Each root holds the program and the frame benchmark in a
 folder of their own with links to the two pictures in share/lumaris beside them, bin/lumaris a
 relative link to the program, the icon named after the application ID, and nothing else of the
-build (the package adds its copyright file, change log and lintian overrides); started through the link from another current directory in Xvfb, the window opens with
+build (the package adds its copyright file, change log and lintian overrides); started through the
+link from another current directory in Xvfb, the window opens with
 picture 1, shows picture 2 at the end of the scroll bar, and carries the icon. The frame benchmark
 runs from its link too, and both programs pass hardening-check. The package and its debug symbols'
 package draw no lintian tag at all, even with -I --pedantic; the debug package holds the debug
