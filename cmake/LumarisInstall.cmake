@@ -15,8 +15,7 @@ set(pictures Velkora1.jpg k&t.jpg)
 # (LumarisInstallRecord.cmake, after all rules) lets lumaris-uninstall.cmake remove them again.
 set(install_folders ${CMAKE_INSTALL_BINDIR} ${LUMARIS_INSTALL_PROGRAMDIR} ${picture_dir}
     ${CMAKE_INSTALL_DATADIR}/applications ${CMAKE_INSTALL_DATADIR}/metainfo
-    ${CMAKE_INSTALL_DATAROOTDIR}/doc/lumaris ${CMAKE_INSTALL_MANDIR}/man1
-    ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides)
+    ${CMAKE_INSTALL_DATAROOTDIR}/doc/lumaris ${CMAKE_INSTALL_MANDIR}/man1)
 foreach(size ${LUMARIS_ICON_SIZES})
   list(APPEND install_folders ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
@@ -33,18 +32,11 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/LumarisUninstall.cmake.in
 # it too.
 set(program_targets lumaris lumaris-bench)
 install(TARGETS ${program_targets} RUNTIME DESTINATION ${LUMARIS_INSTALL_PROGRAMDIR})
-# The compilers' and libraries' version notes (.comment) are of no use to a running program; Debian
-# drops them from what it ships.
-foreach(program ${program_targets})
-  install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
-    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${LUMARIS_INSTALL_PROGRAMDIR}/${program}\"
-    COMMAND_ERROR_IS_FATAL ANY)")
-endforeach()
 list(TRANSFORM pictures PREPEND ${CMAKE_BINARY_DIR}/bin/ OUTPUT_VARIABLE picture_files)
 install(FILES ${picture_files} DESTINATION ${picture_dir})
 
 # The links are made in the build folder and installed as links, so cmake --install, a DESTDIR
-# and CPack all place the same relative link.
+# and the Debian package all place the same relative link.
 function(lumaris_install_link from_dir to_dir name)
   file(RELATIVE_PATH target /${from_dir} /${to_dir}/${name})
   set(link ${CMAKE_BINARY_DIR}/install-links/${from_dir}/${name})
@@ -68,14 +60,19 @@ configure_file(${CMAKE_SOURCE_DIR}/data/lumaris-fade.in ${CMAKE_BINARY_DIR}/inst
 install(PROGRAMS ${CMAKE_BINARY_DIR}/install-scripts/lumaris-fade DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The desktop entry, the icon at each size in the hicolor theme, and the AppStream metainfo.
-set(LUMARIS_APP_ID org.lumaris.Lumaris)
 configure_file(${CMAKE_SOURCE_DIR}/data/${LUMARIS_APP_ID}.metainfo.xml.in
                ${CMAKE_BINARY_DIR}/data/${LUMARIS_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_SOURCE_DIR}/data/${LUMARIS_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/data/${LUMARIS_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(DIRECTORY ${LUMARIS_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+# Each icon file by name, so that what else a build folder's theme holds (an icon under an earlier
+# name) stays out.
+foreach(size ${LUMARIS_ICON_SIZES})
+  set(icon_folder hicolor/${size}x${size}/apps)
+  install(FILES ${LUMARIS_ICON_DIR}/${icon_folder}/${LUMARIS_APP_ID}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/${icon_folder})
+endforeach()
 
 # Compresses a file reproducibly (no name, no time stamp) at build time, as Debian keeps manual
 # pages and documents, into FILE.gz in the folder OUTPUT_DIR by the target NAME, and installs it

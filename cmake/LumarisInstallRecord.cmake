@@ -1,8 +1,8 @@
 # Run by cmake --install after the last file is installed: records, for lumaris-uninstall.cmake,
 # the files this install put in place and the folders it made (lumaris_made_folders), under the
 # DESTDIR it installed into. Each DESTDIR has a record of its own in lumaris_install_records, so
-# that an install elsewhere (CPack's staging folder, a test's DESTDIR) leaves the record of a live
-# install alone; an install into the same DESTDIR again adds to its record.
+# that an install elsewhere (the package's staging folder, a test's DESTDIR) leaves the record of a
+# live install alone; an install into the same DESTDIR again adds to its record.
 cmake_policy(VERSION 3.25)
 set(root "$ENV{DESTDIR}")
 string(MD5 key "${root}")

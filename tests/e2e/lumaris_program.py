@@ -25,6 +25,7 @@ PICTURE_TOP = 100
 BUTTON_UP = (16 + 37, 16 + 12)  # bPic1ToPic2
 BUTTON_DOWN = (16 + 37, 56 + 12)  # bPic2ToPic1
 SCROLL_BAR = (128, 64, 177, 16)  # left, top, width, height
+FRAME_TIME_LABEL = (232, 48, 54, 13)  # lFrameTime: left, top, width, height
 SCROLL_TRACK_RIGHT = (128 + 177 - 28, 64 + 8)  # in the track, left of the right arrow
 SCROLL_TRACK_LEFT = (128 + 28, 64 + 8)  # in the track, right of the left arrow
 # rSelect lies at (136, 8), 177 wide, with its entries in 3 columns of (177 - 10) div 3 pixels

@@ -1,8 +1,10 @@
 """The program as it is installed: by `cmake --install` into a DESTDIR, and from the Debian package
-that `cpack -G DEB` makes, unpacked with `dpkg-deb -x` into a temporary root. Each root holds the
-program and the frame benchmark in a folder of their own with links to the two pictures in
-share/lumaris beside them, bin/lumaris a relative link to the program, and nothing else of the
-build; started through the link from another current directory in Xvfb, the window opens with
+that `dpkg-buildpackage -us -uc -b` makes from a clean copy of the source, unpacked with
+`dpkg-deb -x` into a temporary root. Each root holds the program and the frame benchmark in a
+folder of their own with links to the two pictures in share/lumaris beside them, bin/lumaris a
+relative link to the program, the icon named after the application ID, and nothing else of the
+build (the package adds its copyright file, change log and lintian overrides); started through the
+link from another current directory in Xvfb, the window opens with
 picture 1, shows picture 2 at the end of the scroll bar, and carries the icon. The frame benchmark
 runs from its link too, and both programs pass hardening-check. The package and its debug symbols'
 package draw no lintian tag at all, even with -I --pedantic; the debug package holds the debug
@@ -26,7 +28,7 @@ from window_icon import icon_difference
 
 BUILD = os.path.dirname(os.path.abspath(os.environ["LUMARIS_BIN"]))
 CMAKE = os.environ.get("CMAKE_COMMAND", "cmake")
-CPACK = os.environ.get("CPACK_COMMAND", "cpack")
+SOURCE = os.environ["LUMARIS_SOURCE"]
 UNINSTALL = os.path.join(BUILD, "lumaris-uninstall.cmake")
 PROGRAM_DIR = "usr/lib/lumaris"
 PICTURE_DIR = "usr/share/lumaris"
@@ -40,9 +42,13 @@ EXPECTED_FILES = {
     *(f"usr/bin/{name}" for name in PROGRAMS), *(f"{PROGRAM_DIR}/{name}" for name in PROGRAMS),
     *(f"{PROGRAM_DIR}/{name}" for name in PICTURES), *(f"{PICTURE_DIR}/{name}" for name in PICTURES),
     f"usr/share/applications/{APP_ID}.desktop", f"usr/share/metainfo/{APP_ID}.metainfo.xml",
-    "usr/share/doc/lumaris/copyright", "usr/share/doc/lumaris/changelog.gz",
-    "usr/share/doc/lumaris/README.md.gz", "usr/share/lintian/overrides/lumaris",
+    "usr/share/doc/lumaris/README.md.gz",
     "usr/share/man/man1/lumaris.1.gz", "usr/share/man/man1/lumaris-bench.1.gz",
+}
+# The package adds what Debian's policy asks of every package, and what lintian is told.
+PACKAGE_FILES = EXPECTED_FILES | {
+    "usr/share/doc/lumaris/copyright", "usr/share/doc/lumaris/changelog.gz",
+    "usr/share/lintian/overrides/lumaris",
 }
 # A folder of the DESTDIR that is there before the install, and stays after the uninstall.
 EARLIER_FOLDER = "usr/share/man"
@@ -71,11 +77,47 @@ def uninstall_from(root):
     print("ok: the uninstall removed every installed file and every folder the install made")
 
 
+def source_files():
+    """The source as a clean clone of it holds it: every file git tracks or would add, as it stands
+    in the working tree, without the build folders. A clone that another user owns is read too."""
+    listed = run("git", "-c", "safe.directory=*", "-C", SOURCE, "ls-files", "-z", "--cached",
+                 "--others", "--exclude-standard")
+    return sorted(name for name in listed.split("\0")
+                  if name and os.path.isfile(os.path.join(SOURCE, name)))
+
+
+def source_digest(names):
+    digest = hashlib.sha256()
+    for name in names:
+        path = os.path.join(SOURCE, name)
+        digest.update(f"{name}\0{os.access(path, os.X_OK)}\0".encode())
+        digest.update(open(path, "rb").read())
+    return digest.hexdigest()
+
+
 def make_packages(folder):
-    """The package and its debug symbols' package."""
-    run(CPACK, "-G", "DEB", "--config", os.path.join(BUILD, "CPackConfig.cmake"), "-B", folder)
+    """The package and its debug symbols' package, and the changes file that names both, built by
+    dpkg-buildpackage from a copy of the source. The end-to-end tests run twice in a row (with and
+    without the X server's shared memory), so a package of the same source is built only once."""
+    names = source_files()
+    stamp = os.path.join(folder, "source.sha256")
+    digest = source_digest(names)
+    if os.path.isfile(stamp) and open(stamp).read() == digest:
+        print(f"ok: the package of this source is in {folder} already")
+    else:
+        shutil.rmtree(folder, ignore_errors=True)
+        source = os.path.join(folder, "lumaris")
+        for name in names:
+            os.makedirs(os.path.join(source, os.path.dirname(name)), exist_ok=True)
+            shutil.copy2(os.path.join(SOURCE, name), os.path.join(source, name))
+        env = dict(os.environ, DEB_BUILD_OPTIONS=f"parallel={len(os.sched_getaffinity(0))}")
+        run("dpkg-buildpackage", "-us", "-uc", "-b", cwd=source, env=env)
+        shutil.rmtree(source)
+        with open(stamp, "w") as f:
+            f.write(digest)
+        print("ok: dpkg-buildpackage -us -uc -b built the package from a copy of the source")
     made = []
-    for pattern in ("lumaris_*_*.deb", "lumaris-dbgsym_*_*.ddeb"):
+    for pattern in ("lumaris_*_*.deb", "lumaris-dbgsym_*_*.deb", "lumaris_*_*.changes"):
         found = glob.glob(os.path.join(folder, pattern))
         if len(found) != 1:
             fail(f"expected one {pattern}, found {os.listdir(folder)}")
@@ -83,7 +125,7 @@ def make_packages(folder):
     return made
 
 
-def check_packages(package, debug_package):
+def check_packages(package, changes):
     fields = {name: run("dpkg-deb", "-f", package, name).strip()
               for name in ("Depends", "Recommends")}
     for field, needed in (("Depends", "libqt6widgets6"), ("Depends", "libjpeg62-turbo"),
@@ -92,7 +134,7 @@ def check_packages(package, debug_package):
             fail(f"the package's {field} lacks {needed}: {fields[field]}")
     print(f"ok: {os.path.basename(package)} depends on {fields['Depends']}, "
           f"recommends {fields['Recommends']}")
-    tags = run("lintian", "-I", "--pedantic", package, debug_package)
+    tags = run("lintian", "-I", "--pedantic", changes)
     tags = [line for line in tags.splitlines() if re.match(r"[EWIPXO]: ", line)]
     if tags:
         fail("lintian -I --pedantic tags:\n" + "\n".join(tags))
@@ -141,14 +183,14 @@ def check_hardening(root, how):
     print(f"ok: {how}: hardening-check passes on {', '.join(PROGRAMS)}")
 
 
-def check_layout(root, how):
+def check_layout(root, how, expected_files):
     files = set()
     for folder, _, names in os.walk(root):
         files.update(os.path.relpath(os.path.join(folder, n), root) for n in names)
     icons = {f for f in files if f.startswith("usr/share/icons/hicolor/")}
-    expected_icons = {f"usr/share/icons/hicolor/{s}x{s}/apps/lumaris.png" for s in ICON_SIZES}
-    if icons != expected_icons or files - icons != EXPECTED_FILES:
-        fail(f"{how}: unexpected files {sorted(files ^ (EXPECTED_FILES | expected_icons))}")
+    expected_icons = {f"usr/share/icons/hicolor/{s}x{s}/apps/{APP_ID}.png" for s in ICON_SIZES}
+    if icons != expected_icons or files - icons != expected_files:
+        fail(f"{how}: unexpected files {sorted(files ^ (expected_files | expected_icons))}")
     links = [(f"usr/bin/{name}", f"../lib/lumaris/{name}") for name in PROGRAMS]
     links += [(f"{PROGRAM_DIR}/{name}", f"../../share/lumaris/{name}") for name in PICTURES]
     for link, expected in links:
@@ -265,17 +307,16 @@ def main():
         root = os.path.join(scratch, "cmake-root")
         os.makedirs(os.path.join(root, EARLIER_FOLDER))
         install_with_cmake(root)
-        check_layout(root, "cmake --install")
+        check_layout(root, "cmake --install", EXPECTED_FILES)
         check_program(root, "cmake --install")
         check_hardening(root, "cmake --install")
-        # CPack installs into a staging folder of its own in between, as a user's cpack run may.
-        package, debug_package = make_packages(os.path.join(scratch, "package"))
         uninstall_from(root)
 
-        check_packages(package, debug_package)
+        package, debug_package, changes = make_packages(os.path.join(BUILD, "debian-package"))
+        check_packages(package, changes)
         root = os.path.join(scratch, "package-root")
         run("dpkg-deb", "-x", package, root)
-        check_layout(root, "the unpacked package")
+        check_layout(root, "the unpacked package", PACKAGE_FILES)
         check_program(root, "the unpacked package")
         check_hardening(root, "the unpacked package")
         check_debug_package(debug_package, root, scratch)

@@ -4,6 +4,9 @@ import os
 import re
 import subprocess
 
+# The application ID, which names the icon files.
+APP_ID = "org.lumaris.Lumaris"
+
 
 def window_icons(xvfb, window):
     """{(width, height): [0xAARRGGBB, ...]} of every icon in the window's _NET_WM_ICON."""
@@ -51,7 +54,7 @@ def icon_difference(xvfb, window, icon_theme):
         width, height = map(int, size.split("x"))
         if (width, height) not in shown:
             return f"no {size} icon among {sorted(shown)}"
-        expected = png_argb(os.path.join(icon_theme, "hicolor", size, "apps", "lumaris.png"))
+        expected = png_argb(os.path.join(icon_theme, "hicolor", size, "apps", f"{APP_ID}.png"))
         for i, (a, e) in enumerate(zip(shown[(width, height)], expected)):
             if not same_pixel(a, e):
                 return (f"{size} icon, pixel ({i % width}, {i // width}): "
