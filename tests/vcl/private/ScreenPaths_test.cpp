@@ -48,17 +48,20 @@ std::unique_ptr<ScreenPresenter> NoPresenter(ClientArea&) {
   return nullptr;
 }
 
+// The area's path, with the lines the choice logged.
+std::unique_ptr<ScreenPresenter> ChooseLogged(ClientArea& area, QStringList& lines) {
+  const ScreenLog log;
+  std::unique_ptr<ScreenPresenter> presenter = ChooseScreenPresenter(area);
+  lines = ScreenLog::Lines();
+  return presenter;
+}
+
 // A window gets Qt's backing store, the way every platform has, and the log says which way it
 // took and why the program's own could not open.
 TEST(ChooseScreenPresenter, FallsBackToQtsBackingStoreAndSaysWhy) {
   ClientArea area(nullptr, NoPresenter);
-  std::unique_ptr<ScreenPresenter> presenter;
   QStringList lines;
-  {
-    const ScreenLog log;
-    presenter = ChooseScreenPresenter(area);
-    lines = ScreenLog::Lines();
-  }
+  const std::unique_ptr<ScreenPresenter> presenter = ChooseLogged(area, lines);
   ASSERT_TRUE(presenter);
   EXPECT_STREQ(presenter->Name(), "Qt's backing store");
   ASSERT_EQ(lines.size(), 1);
@@ -99,13 +102,8 @@ TEST(ChooseScreenPresenter, TakesTheForcedPathOrWarnsOnceAndChoosesAsUsual) {
     SCOPED_TRACE(c.Forced);
     const ForcedPath forced(c.Forced);
     ClientArea area(nullptr, NoPresenter);
-    std::unique_ptr<ScreenPresenter> presenter;
     QStringList lines;
-    {
-      const ScreenLog log;
-      presenter = ChooseScreenPresenter(area);
-      lines = ScreenLog::Lines();
-    }
+    const std::unique_ptr<ScreenPresenter> presenter = ChooseLogged(area, lines);
     ASSERT_TRUE(presenter);
     EXPECT_STREQ(presenter->Name(), "Qt's backing store");
     ASSERT_EQ(lines.size(), static_cast<int>(c.Said.size())) << lines.join('\n').toStdString();
