@@ -8,7 +8,13 @@
 
 class RecordingMessageSink : public MessageSink {
  public:
-  void Show(const TMessageRecord& message) override { Messages.push_back(message); }
+  void Show(const TMessageRecord& message) override { FMessages.push_back(message); }
+  // The boxes in the order they were shown, and their texts.
+  const std::vector<TMessageRecord>& Messages() const { return FMessages; }
   std::vector<std::string> Texts() const;
-  std::vector<TMessageRecord> Messages;
+  // Forgets the boxes kept so far.
+  void Clear() { FMessages.clear(); }
+
+ private:
+  std::vector<TMessageRecord> FMessages;
 };

@@ -94,7 +94,7 @@ class DDrawFormTest : public LumarisFormTest {
     Display::Install(format);
     UsePictures(MakeBitmap(width1, height1, 24, PatternA),
                 MakeBitmap(width2, height2, 24, PatternB));
-    Messages.Messages.clear();
+    Messages.Clear();
     ClearPrimaryBlts();
   }
   // StartOn, then set-up must succeed and "DDraw" is selected.

@@ -175,7 +175,7 @@ TEST_F(DDrawPresentationTest, AModeChangeToAPaletteShowsOnlyThePaletteMessageAnd
   EXPECT_FALSE(Form().Surface1 || Form().Surface2 || Form().SurfaceBlend);
 
   // "DDraw" stays selected with the picture surfaces missing: paints and frames do nothing.
-  Messages.Messages.clear();
+  Messages.Clear();
   const std::string frameTime = Form().lFrameTime->Caption();
   Form().Repaint();
   EXPECT_NO_THROW(Form().ScrollBar1->SetPosition(50));

@@ -220,7 +220,7 @@ TEST_F(DDrawSetupTest, EachFailingStepIsReportedAndEverythingIsReleasedOnce) {
   for (const StepCase& c : cases) {
     SCOPED_TRACE(c.Name);
     ClearDDrawFaults();
-    Messages.Messages.clear();
+    Messages.Clear();
     if (c.Failing) FailDDrawOperation(*c.Failing, FailureCode, 1, c.Skip);
     EXPECT_EQ(Form().InitDirectDraw(), c.Result);
     const std::vector<std::string> expected =
@@ -327,7 +327,7 @@ TEST_F(DDrawSetupTest, APaletteDisplayRefusesWithOneMessageAndLosesTheEntry) {
             std::vector<std::string>{"Mit Paletten kann dieses Programm leider nicht umgehen"});
   EXPECT_EQ(EntryTexts(), (std::vector<std::string>{"Pixel", "DIBits"}));
   EXPECT_FALSE(Form().Surface1 || Form().Surface2 || Form().SurfaceBlend);
-  Messages.Messages.clear();
+  Messages.Clear();
   EXPECT_FALSE(Form().InitDirectDraw()) << "after FreeDirectDraw, as every set-up starts";
 }
 

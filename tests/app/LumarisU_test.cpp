@@ -357,10 +357,10 @@ TEST_F(MainFormTest, ErrorInAFrameEndsTheRunAtThatPosition) {
   EXPECT_EQ(Levels, Range(1, 5));
   EXPECT_EQ(Form().ScrollBar1->Position(), 5);
   EXPECT_EQ(Form().FadeLevel, 5);
-  ASSERT_EQ(Messages.Messages.size(), 1u);
-  EXPECT_EQ(Messages.Messages[0].Text, "Fehler bei SetDIBits.");
-  EXPECT_EQ(Messages.Messages[0].Icon, TMessageIcon::Stop);
-  EXPECT_EQ(Messages.Messages[0].Title, Application->Title());
+  ASSERT_EQ(Messages.Messages().size(), 1u);
+  EXPECT_EQ(Messages.Messages()[0].Text, "Fehler bei SetDIBits.");
+  EXPECT_EQ(Messages.Messages()[0].Icon, TMessageIcon::Stop);
+  EXPECT_EQ(Messages.Messages()[0].Title, Application->Title());
 }
 
 TEST_F(MainFormTest, DestroyFreesThePicturesAndDirectDraw) {
@@ -438,9 +438,9 @@ TEST_P(LoadFailureTest, ShowsTheMessageAndOpensWithTheStateReached) {
 
   const std::string expected =
       c.NamesFile ? "Cannot open file " + Folder.Path() + c.Message : c.Message;
-  ASSERT_EQ(Messages.Messages.size(), 1u);
-  EXPECT_EQ(Messages.Messages[0].Text, expected);
-  EXPECT_EQ(Messages.Messages[0].Icon, TMessageIcon::Stop);
+  ASSERT_EQ(Messages.Messages().size(), 1u);
+  EXPECT_EQ(Messages.Messages()[0].Text, expected);
+  EXPECT_EQ(Messages.Messages()[0].Icon, TMessageIcon::Stop);
   EXPECT_EQ(static_cast<bool>(Form().Pic1), c.Picture1 == FileKind::Jpeg);
   EXPECT_FALSE(Form().Pic2);
   EXPECT_FALSE(Form().PicBlend);

@@ -246,7 +246,7 @@ TEST_P(BadPicturesTest, TellsTheUserAndFadesWithEveryMethod) {
   EXPECT_EQ(BitsOf(Form().Pic1), c.Pic1Bits) << c.Name << ": picture 1's bits per pixel";
   EXPECT_EQ(BitsOf(Form().Pic2), c.Pic2Bits) << c.Name << ": picture 2's bits per pixel";
   EXPECT_EQ(ListedMethods(Form()), c.ListAtStart) << c.Name << ": method list at start";
-  Messages.Messages.clear();
+  Messages.Clear();
 
   const auto fades = FadeWithEveryMethod(Form(), Messages);
   for (const auto& [method, fade] : fades) {

@@ -107,7 +107,7 @@ TEST_P(DDrawStepTest, FailingStepIsReportedAndEveryMethodStillFades) {
   ProcessMessages();
   EXPECT_EQ(MessageTexts(), c.StartMessages) << c.Name << ": messages at start";
   EXPECT_EQ(ListedMethods(Form()), c.DDrawListed ? AllMethods : WithoutDDraw) << c.Name;
-  Messages.Messages.clear();
+  Messages.Clear();
 
   if (c.Before) {
     c.Before(Form());
@@ -115,7 +115,7 @@ TEST_P(DDrawStepTest, FailingStepIsReportedAndEveryMethodStillFades) {
     EXPECT_EQ(Form().SelectedMethod(), TRenderMethod::Pixel) << c.Name;
     EXPECT_FALSE(Form().bPic1ToPic2->Enabled()) << c.Name;
     EXPECT_EQ(Form().Caption(), "Lumaris2: Restore!") << c.Name;
-    Messages.Messages.clear();
+    Messages.Clear();
   }
 
   for (const auto& [method, fade] : FadeWithEveryMethod(Form(), Messages)) {

@@ -113,7 +113,7 @@ TEST_P(DisplayFormatTest, TellsTheUserAndFadesWithEveryMethod) {
   EXPECT_EQ(Form().Pic1->BitCount(), c.PictureBits) << c.Name << ": picture 1";
   EXPECT_EQ(Form().Pic2->BitCount(), c.PictureBits) << c.Name << ": picture 2";
   EXPECT_EQ(ListedMethods(Form()), c.ListAtStart) << c.Name << ": method list at start";
-  Messages.Messages.clear();
+  Messages.Clear();
 
   for (const auto& [method, fade] : FadeWithEveryMethod(Form(), Messages)) {
     const auto wanted = c.FadeMessages.find(method);
@@ -197,7 +197,7 @@ TEST_F(DisplayChangeTest, ModeChangeToAPaletteLeavesDDrawSelectedWithoutSurfaces
   ProcessMessages();
   EXPECT_EQ(MessageTexts(),
             std::vector<std::string>{"Mit Paletten kann dieses Programm leider nicht umgehen"});
-  Messages.Messages.clear();
+  Messages.Clear();
   // Frames and paints then touch no missing surface.
   for (int level = 42; level <= 128; ++level) FrameAt(level);
   Form().Repaint();
@@ -231,7 +231,7 @@ TEST_P(ModeChangeUnderGdiTest, EveryMethodFadesAfterTheChange) {
   Form().Repaint();
   ProcessMessages();
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{}) << c.Name << ": paint under \"DIBits\"";
-  Messages.Messages.clear();
+  Messages.Clear();
   for (const auto& [method, fade] : FadeWithEveryMethod(Form(), Messages)) {
     const MessageRuns wanted =
         method == TRenderMethod::DDraw ? FoldRepeats(c.Messages) : MessageRuns{};

@@ -72,7 +72,7 @@ rlim_t UsedBytes() {
   Application->CreateForm(form, Form1Description());
   Application->ProcessMessages();
   for (const std::string& text : sink.Texts()) std::fprintf(stderr, "start: [%s]\n", text.c_str());
-  sink.Messages.clear();
+  sink.Clear();
   for (const auto& [method, fade] : FadeWithEveryMethod(*form, sink)) {
     std::fprintf(stderr, "%s: %zu message(s)\n", MethodName(method), fade.Messages.size());
   }

@@ -17,10 +17,10 @@ TEST(MessageSink, InstalledSinkReceivesTheBoxesInOrder) {
   ShowMessage("eins");
   CurrentMessageSink().Show({TMessageIcon::Information, "Titel", "zwei"});
   EXPECT_EQ(SetMessageSink(previous), &sink);
-  ASSERT_EQ(sink.Messages.size(), 2u);
+  ASSERT_EQ(sink.Messages().size(), 2u);
   EXPECT_EQ(sink.Texts(), (std::vector<std::string>{"eins", "zwei"}));
-  EXPECT_EQ(sink.Messages[1].Icon, TMessageIcon::Information);
-  EXPECT_EQ(sink.Messages[1].Title, "Titel");
+  EXPECT_EQ(sink.Messages()[1].Icon, TMessageIcon::Information);
+  EXPECT_EQ(sink.Messages()[1].Title, "Titel");
 }
 
 // Offscreen nobody could close a modal box, so none is opened: the text goes to standard error.

@@ -45,8 +45,8 @@ TEST_F(ApplicationTest, DefaultErrorHandlerShowsAStopBoxTitledWithTheApplication
   Application->HandleException(Exception("JPEG error #52"));
   Application->HandleException(std::bad_alloc());
   Application->HandleException(Exception(""));
-  ASSERT_EQ(Sink.Messages.size(), 3u);
-  for (const auto& message : Sink.Messages) {
+  ASSERT_EQ(Sink.Messages().size(), 3u);
+  for (const auto& message : Sink.Messages()) {
     EXPECT_EQ(message.Icon, TMessageIcon::Stop) << message.Text;
     EXPECT_EQ(message.Title, Application->Title()) << message.Text;
   }
@@ -56,10 +56,10 @@ TEST_F(ApplicationTest, DefaultErrorHandlerShowsAStopBoxTitledWithTheApplication
 
 TEST_F(ApplicationTest, ShowMessageHasNoIcon) {
   ShowMessage("Hallo Welt");
-  ASSERT_EQ(Sink.Messages.size(), 1u);
-  EXPECT_EQ(Sink.Messages[0].Icon, TMessageIcon::None);
-  EXPECT_EQ(Sink.Messages[0].Title, Application->Title());
-  EXPECT_EQ(Sink.Messages[0].Text, "Hallo Welt") << "no full stop outside the error handler";
+  ASSERT_EQ(Sink.Messages().size(), 1u);
+  EXPECT_EQ(Sink.Messages()[0].Icon, TMessageIcon::None);
+  EXPECT_EQ(Sink.Messages()[0].Title, Application->Title());
+  EXPECT_EQ(Sink.Messages()[0].Text, "Hallo Welt") << "no full stop outside the error handler";
 }
 
 TEST_F(ApplicationTest, UserHandlersKeepTheirErrors) {
@@ -89,9 +89,9 @@ TEST_F(ApplicationTest, ErrorInTheCreationHandlerIsShownAndTheStartGoesOn) {
   EXPECT_FALSE(pastTheError);
   EXPECT_EQ(form->ScrollBar1->LargeChange(), 13) << "the state reached before the error stays";
   EXPECT_EQ(form->RadioGroup1->ItemIndex(), 0);
-  ASSERT_EQ(Sink.Messages.size(), 1u);
-  EXPECT_EQ(Sink.Messages[0].Icon, TMessageIcon::Stop);
-  EXPECT_EQ(Sink.Messages[0].Text, "Cannot open file /nowhere/Velkora1.jpg.");
+  ASSERT_EQ(Sink.Messages().size(), 1u);
+  EXPECT_EQ(Sink.Messages()[0].Icon, TMessageIcon::Stop);
+  EXPECT_EQ(Sink.Messages()[0].Text, "Cannot open file /nowhere/Velkora1.jpg.");
 }
 
 TEST_F(ApplicationTest, ProcessMessagesDispatchesEverythingPending) {

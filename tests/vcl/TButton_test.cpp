@@ -27,9 +27,9 @@ TEST_F(TButtonTest, ButtonHandlerErrorGoesToTheDefaultHandler) {
   TTestForm* form = MakeForm();
   form->OnButtonHook = [](TTestForm&) { throw Exception("Animation stopped"); };
   static_cast<QPushButton*>(form->Button1->Widget())->click();
-  ASSERT_EQ(Sink.Messages.size(), 1u);
-  EXPECT_EQ(Sink.Messages[0].Text, "Animation stopped.");
-  EXPECT_EQ(Sink.Messages[0].Icon, TMessageIcon::Stop);
+  ASSERT_EQ(Sink.Messages().size(), 1u);
+  EXPECT_EQ(Sink.Messages()[0].Text, "Animation stopped.");
+  EXPECT_EQ(Sink.Messages()[0].Icon, TMessageIcon::Stop);
 }
 
 }  // namespace

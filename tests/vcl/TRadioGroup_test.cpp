@@ -104,7 +104,7 @@ TEST_F(RadioGroupTest, ErrorOfASelectionFromCodeReachesTheCaller) {
   Form->OnClickHook = [](TTestForm&) { throw Exception("No"); };
   EXPECT_THROW(Group->SetItemIndex(2), Exception);
   EXPECT_EQ(Group->ItemIndex(), 2);
-  EXPECT_TRUE(Sink.Messages.empty());
+  EXPECT_TRUE(Sink.Messages().empty());
 }
 
 TEST_F(RadioGroupTest, Removal) {
@@ -209,9 +209,9 @@ TEST_F(RadioGroupTest, ErrorOfAUserClickGoesToTheDefaultHandler) {
   Form->OnClickHook = [](TTestForm&) { throw Exception("Surface lost (restore)"); };
   VisibleButtons(Group)[1]->click();
   EXPECT_EQ(Group->ItemIndex(), 1);
-  ASSERT_EQ(Sink.Messages.size(), 1u);
-  EXPECT_EQ(Sink.Messages[0].Icon, TMessageIcon::Stop);
-  EXPECT_EQ(Sink.Messages[0].Text, "Surface lost (restore)") << "')' gets no full stop";
+  ASSERT_EQ(Sink.Messages().size(), 1u);
+  EXPECT_EQ(Sink.Messages()[0].Icon, TMessageIcon::Stop);
+  EXPECT_EQ(Sink.Messages()[0].Text, "Surface lost (restore)") << "')' gets no full stop";
 }
 
 TEST_F(RadioGroupTest, AClickHandlerMayRemoveEntries) {

@@ -247,16 +247,16 @@ TEST_F(ScrollBarTest, ErrorFromCodeReachesTheCaller) {
     EXPECT_EQ(error.Message(), "Frame failed");
   }
   EXPECT_EQ(Bar->Position(), 7) << "the position stays set";
-  EXPECT_TRUE(Sink.Messages.empty());
+  EXPECT_TRUE(Sink.Messages().empty());
 }
 
 TEST_F(ScrollBarTest, ErrorFromUserInputGoesToTheDefaultHandler) {
   Form->OnChangeHook = [](TTestForm&) { throw Exception("Frame failed"); };
   QTest::keyClick(BarOf(Bar), Qt::Key_Right);
   QTest::keyClick(BarOf(Bar), Qt::Key_PageDown);
-  ASSERT_EQ(Sink.Messages.size(), 2u);
-  EXPECT_EQ(Sink.Messages[0].Icon, TMessageIcon::Stop);
-  EXPECT_EQ(Sink.Messages[0].Title, Application->Title());
+  ASSERT_EQ(Sink.Messages().size(), 2u);
+  EXPECT_EQ(Sink.Messages()[0].Icon, TMessageIcon::Stop);
+  EXPECT_EQ(Sink.Messages()[0].Title, Application->Title());
   EXPECT_EQ(Sink.Texts(), (std::vector<std::string>{"Frame failed.", "Frame failed."}));
   EXPECT_EQ(Bar->Position(), 27);
   ExpectShown("after the errors");

@@ -59,7 +59,7 @@ const BenchOptions* RunOptions = nullptr;
 
 void PrintMessages(RecordingMessageSink& sink) {
   for (const std::string& text : sink.Texts()) std::printf("message: \"%s\"\n", text.c_str());
-  sink.Messages.clear();
+  sink.Clear();
 }
 
 // The depth measured: the one asked for offscreen, the X server's on x11.

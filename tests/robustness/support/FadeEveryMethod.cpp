@@ -58,14 +58,14 @@ MethodFade FadeWith(TForm1& form, TRenderMethod method, RecordingMessageSink& si
   const int entry = EntryOf(form, method);
   if (entry < 0) return fade;
   fade.InList = true;
-  sink.Messages.clear();
+  sink.Clear();
   form.rSelect->SetItemIndex(entry);
   form.rSelectClick(form.rSelect);
   Application->ProcessMessages();
   Frame(form, 0, fade);
   for (int level = 1; level <= 128; ++level) Frame(form, level, fade);
   fade.Messages = FoldRepeats(sink.Texts());
-  sink.Messages.clear();
+  sink.Clear();
   return fade;
 }
 
