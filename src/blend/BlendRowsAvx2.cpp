@@ -16,24 +16,23 @@ namespace {
 // A byte shuffle looks up 16 entries, in each 128-bit lane alike; the 256 magnitudes are read by
 // the two nibbles of the difference (see BlendMagnitudes).
 struct Split {
-  __m256i High, Low, HighRemainder, LowRemainder;
+  __m256i High, Low, HighRoom, LowRemainder;
 };
 
 LUMARIS_AVX2 inline __m256i Load16(const BYTE* bytes) {
   return _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(bytes)));
 }
 
-// The magnitude of each distance d = 16h + k: magnitude[16h] + magnitude[k], one more where the
-// two remainders add up to 128 or more (at most 254, so the byte's top bit is the carry). Four
-// byte shuffles for 32 bytes; the runs of sixteen with their steps counted took nine, and sixteen
-// pieces of sixteen, each shuffled and merged, eighteen.
+// The magnitude of each distance d = 16h + k: magnitude[16h] + magnitude[k], one more where k's
+// remainder exceeds 16h's room (both 0..127, so a signed compare tells). Four byte shuffles for
+// 32 bytes; the runs of sixteen with their steps counted took nine, and sixteen pieces of
+// sixteen, each shuffled and merged, eighteen.
 LUMARIS_AVX2 inline __m256i Magnitude(__m256i distance, const Split& s) {
   const __m256i low = _mm256_set1_epi8(0x0F);
   const __m256i h = _mm256_and_si256(_mm256_srli_epi16(distance, 4), low);
   const __m256i k = _mm256_and_si256(distance, low);
-  const __m256i remainders = _mm256_add_epi8(_mm256_shuffle_epi8(s.HighRemainder, h),
-                                             _mm256_shuffle_epi8(s.LowRemainder, k));
-  const __m256i carry = _mm256_cmpgt_epi8(_mm256_setzero_si256(), remainders);  // -1 or 0
+  const __m256i carry = _mm256_cmpgt_epi8(_mm256_shuffle_epi8(s.LowRemainder, k),
+                                          _mm256_shuffle_epi8(s.HighRoom, h));  // -1 or 0
   return _mm256_sub_epi8(
       _mm256_add_epi8(_mm256_shuffle_epi8(s.High, h), _mm256_shuffle_epi8(s.Low, k)), carry);
 }
@@ -41,8 +40,9 @@ LUMARIS_AVX2 inline __m256i Magnitude(__m256i distance, const Split& s) {
 LUMARIS_AVX2 inline __m256i Blend32(__m256i a, __m256i b, const Split& p) {
   const __m256i lower = _mm256_min_epu8(a, b);
   const __m256i magnitude = Magnitude(_mm256_sub_epi8(_mm256_max_epu8(a, b), lower), p);
-  const __m256i down = _mm256_cmpeq_epi8(lower, b);  // b <= a; at b == a the magnitude is 0
-  return _mm256_blendv_epi8(_mm256_add_epi8(a, magnitude), _mm256_sub_epi8(a, magnitude), down);
+  // -1 where b <= a (at b == a the magnitude is 0), which negates the magnitude: (m ^ -1) + 1.
+  const __m256i down = _mm256_cmpeq_epi8(lower, b);
+  return _mm256_add_epi8(a, _mm256_sub_epi8(_mm256_xor_si256(magnitude, down), down));
 }
 
 // Rows of at least 32 bytes end with one step over their last 32, which repeats a few bytes of
@@ -65,7 +65,7 @@ LUMARIS_AVX2 inline void Step(const BYTE* a, const BYTE* b, BYTE* result, const 
 template <bool Quad>
 LUMARIS_AVX2 void BlendRow(const BYTE* a, const BYTE* b, BYTE* result, std::size_t count,
                            const BlendMagnitudes& m) {
-  const Split p{Load16(m.High), Load16(m.Low), Load16(m.HighRemainder), Load16(m.LowRemainder)};
+  const Split p{Load16(m.High), Load16(m.Low), Load16(m.HighRoom), Load16(m.LowRemainder)};
   std::size_t i = 0;
   for (; i + 64 <= count; i += 64) {
     Step<Quad>(a + i, b + i, result + i, p);

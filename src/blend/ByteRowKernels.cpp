@@ -45,12 +45,12 @@ void PackMagnitudes(const std::int32_t* table, BlendMagnitudes& magnitudes) {
   for (int n = 0; n < 16; ++n) {
     magnitudes.High[n] = m[16 * n];
     magnitudes.Low[n] = m[n];
-    magnitudes.HighRemainder[n] = remainder(16 * n);
+    magnitudes.HighRoom[n] = static_cast<BYTE>(127 - remainder(16 * n));
     magnitudes.LowRemainder[n] = remainder(n);
   }
   for (int d = 0; d < 256 && split; ++d) {
     const int h = d >> 4, k = d & 15;
-    const int carry = magnitudes.HighRemainder[h] + magnitudes.LowRemainder[k] >= 128 ? 1 : 0;
+    const int carry = magnitudes.LowRemainder[k] > magnitudes.HighRoom[h] ? 1 : 0;
     split = m[d] == magnitudes.High[h] + magnitudes.Low[k] + carry;
   }
   magnitudes.Split = split;

@@ -17,12 +17,12 @@ struct BlendMagnitudes {
   // them: magnitude[d] is magnitude[16h] + magnitude[k] + a carry of 0 or 1. With level =
   // magnitude[128], each entry's quotient level * d / 128 leaves a remainder level * d - 128 *
   // magnitude[d] (0..127), and the carry is 1 where the remainders of 16h and k add up to 128 or
-  // more. Split is set only where these four reproduce all 256 entries; otherwise the AVX2 rows
-  // read the signed table byte by byte.
-  alignas(16) BYTE High[16];           // magnitude[16h]
-  alignas(16) BYTE Low[16];            // magnitude[k]
-  alignas(16) BYTE HighRemainder[16];  // of 16h
-  alignas(16) BYTE LowRemainder[16];   // of k
+  // more, that is where k's remainder exceeds 127 less 16h's (HighRoom). Split is set only where
+  // these four reproduce all 256 entries; otherwise the AVX2 rows read the signed table.
+  alignas(16) BYTE High[16];          // magnitude[16h]
+  alignas(16) BYTE Low[16];           // magnitude[k]
+  alignas(16) BYTE HighRoom[16];      // 127 - the remainder of 16h
+  alignas(16) BYTE LowRemainder[16];  // the remainder of k
   bool Split;
 };
 
