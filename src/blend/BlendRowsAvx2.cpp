@@ -25,8 +25,8 @@ LUMARIS_AVX2 inline __m256i Load16(const BYTE* bytes) {
 
 // The magnitude of each distance d = 16h + k: magnitude[16h] + magnitude[k], one more where k's
 // remainder exceeds 16h's room (both 0..127, so a signed compare tells). Four byte shuffles for
-// 32 bytes; the runs of sixteen with their steps counted took nine, and sixteen pieces of
-// sixteen, each shuffled and merged, eighteen.
+// 32 bytes; the runs of sixteen with their steps counted took nine and 1.4 to 1.8 times as long,
+// and sixteen pieces of sixteen, each shuffled and merged, twice as long as those.
 LUMARIS_AVX2 inline __m256i Magnitude(__m256i distance, const Split& s) {
   const __m256i low = _mm256_set1_epi8(0x0F);
   const __m256i h = _mm256_and_si256(_mm256_srli_epi16(distance, 4), low);
@@ -46,7 +46,8 @@ LUMARIS_AVX2 inline __m256i Blend32(__m256i a, __m256i b, const Split& p) {
 }
 
 // Rows of at least 32 bytes end with one step over their last 32, which repeats a few bytes of
-// the step before with the same result; shorter rows go to the plain loop. In a quad row each
+// the step before with the same result; shorter rows, and a table the split does not
+// reproduce, go to the plain loop. In a quad row each
 // step keeps the fourth bytes the result held: they are read with the step and stored back as
 // they were.
 template <bool Quad>
