@@ -47,9 +47,8 @@ LUMARIS_AVX2 inline __m256i Blend32(__m256i a, __m256i b, const Split& p) {
 
 // Rows of at least 32 bytes end with one step over their last 32, which repeats a few bytes of
 // the step before with the same result; shorter rows, and a table the split does not
-// reproduce, go to the plain loop. In a quad row each
-// step keeps the fourth bytes the result held: they are read with the step and stored back as
-// they were.
+// reproduce, go to the plain loop. In a quad row each step keeps the fourth bytes the result
+// held: they are read with the step and stored back as they were.
 template <bool Quad>
 LUMARIS_AVX2 inline void Step(const BYTE* a, const BYTE* b, BYTE* result, const Split& p) {
   auto* out = reinterpret_cast<__m256i*>(result);
