@@ -1,7 +1,5 @@
 #include "ByteRowKernels.h"
 
-#include <bit>
-
 #include "BlendByteRows.h"
 #include "BlendVectorRows.h"
 
@@ -35,15 +33,27 @@ const ByteRows& RowsOf(BlendKernel kernel) {
 
 void PackMagnitudes(const std::int32_t* table, BlendMagnitudes& magnitudes) {
   for (int d = 0; d < 256; ++d) magnitudes.Entry[d] = static_cast<BYTE>(table[d]);
-  for (int run = 0; run < 16; ++run) {
-    const BYTE* m = magnitudes.Entry + 16 * run;
-    unsigned steps = 0;
-    for (int k = 1; k < 16; ++k) steps |= static_cast<unsigned>(m[k] != m[k - 1]) << (k - 1);
-    magnitudes.RunStart[run] = m[0];
-    magnitudes.StepsLow[run] = static_cast<BYTE>(steps);
-    magnitudes.StepsHigh[run] = static_cast<BYTE>(steps >> 8);
-    magnitudes.LowSteps[run] = static_cast<BYTE>(std::popcount(steps & 0xFF));
+  const BYTE* m = magnitudes.Entry;
+  const int level = m[128];
+  // A remainder outside 0..127 leaves a byte that no carry test reads right, so Split is false.
+  bool split = true;
+  const auto remainder = [&](int d) {
+    const int r = level * d - 128 * m[d];
+    split = split && r >= 0 && r < 128;
+    return static_cast<BYTE>(r);
+  };
+  for (int n = 0; n < 16; ++n) {
+    magnitudes.High[n] = m[16 * n];
+    magnitudes.Low[n] = m[n];
+    magnitudes.HighRoom[n] = static_cast<BYTE>(127 - remainder(16 * n));
+    magnitudes.LowRemainder[n] = remainder(n);
   }
+  for (int d = 0; d < 256 && split; ++d) {
+    const int h = d >> 4, k = d & 15;
+    const int carry = magnitudes.LowRemainder[k] > magnitudes.HighRoom[h] ? 1 : 0;
+    split = m[d] == magnitudes.High[h] + magnitudes.Low[k] + carry;
+  }
+  magnitudes.Split = split;
 }
 
 const ByteRows& ByteRowsFor(BlendKernel kernel) {

@@ -13,15 +13,17 @@
 
 struct BlendMagnitudes {
   alignas(64) BYTE Entry[256];
-  // The same magnitudes in sixteen runs of sixteen, as the AVX2 rows read them: the first of each
-  // run, and which of the run's other fifteen exceed the one before (bit k - 1 of StepsLow, then
-  // of StepsHigh, for magnitude 16h + k). From one difference to the next a magnitude
-  // trunc(level * d / 128) grows by 0 or 1 for every level 0..128, so a magnitude is the first of
-  // its run and the count of steps up to it.
-  alignas(16) BYTE RunStart[16];
-  alignas(16) BYTE StepsLow[16];
-  alignas(16) BYTE StepsHigh[16];
-  alignas(16) BYTE LowSteps[16];  // how many bits StepsLow has set
+  // The same magnitudes split by the nibbles of the difference d = 16h + k, as the AVX2 rows read
+  // them: magnitude[d] is magnitude[16h] + magnitude[k] + a carry of 0 or 1. With level =
+  // magnitude[128], each entry's quotient level * d / 128 leaves a remainder level * d - 128 *
+  // magnitude[d] (0..127), and the carry is 1 where the remainders of 16h and k add up to 128 or
+  // more, that is where k's remainder exceeds 127 less 16h's (HighRoom). Split is set only where
+  // these four reproduce all 256 entries; otherwise the AVX2 rows read the signed table.
+  alignas(16) BYTE High[16];          // magnitude[16h]
+  alignas(16) BYTE Low[16];           // magnitude[k]
+  alignas(16) BYTE HighRoom[16];      // 127 - the remainder of 16h
+  alignas(16) BYTE LowRemainder[16];  // the remainder of k
+  bool Split;
 };
 
 // The frame's table as a row routine reads it: `Signed` points at BlendTable + BlendTableZero,

@@ -15,6 +15,7 @@
 #include "BlendSurface24.h"
 #include "BlendTable.h"
 #include "BlendTestSupport.h"
+#include "ByteRowKernels.h"
 
 namespace {
 
@@ -82,33 +83,77 @@ std::vector<BlendKernel> KindsHere() {
   return kinds;
 }
 
-TEST(BlendKernels, EveryKindBlendsEveryBytePairByTheRuleAtEveryLevel) {
-  // Colour byte i of the row holds the pair (i % 256, i / 256), so every pair appears once.
-  constexpr std::size_t Pairs = 65536;
-  for (const Target& t : Targets) {
-    const DWORD width = (Pairs + 2) / 3;
-    const std::size_t rowBytes = t.PixelBytes * width;
-    const auto pitch = static_cast<LONG>((rowBytes + 3) / 4 * 4);
-    Rows a(1, pitch, rowBytes, 0, 0, 1), b(1, pitch, rowBytes, 0, 0, 2);
+// Colour byte i of a row holds the pair (i % 256, i / 256), so every pair appears once.
+constexpr std::size_t Pairs = 65536;
+
+struct PairRows {
+  explicit PairRows(const Target& t)
+      : Width((Pairs + 2) / 3),
+        RowBytes(t.PixelBytes * Width),
+        Pitch(static_cast<LONG>((RowBytes + 3) / 4 * 4)),
+        A(1, Pitch, RowBytes, 0, 0, 1),
+        B(1, Pitch, RowBytes, 0, 0, 2) {
     for (std::size_t i = 0; i < Pairs; ++i) {
-      const std::size_t at = i / 3 * t.PixelBytes + i % 3;
-      a.Bytes[at] = static_cast<BYTE>(i % 256);
-      b.Bytes[at] = static_cast<BYTE>(i / 256);
+      A.Bytes[At(t, i)] = static_cast<BYTE>(i % 256);
+      B.Bytes[At(t, i)] = static_cast<BYTE>(i / 256);
     }
+  }
+  static std::size_t At(const Target& t, std::size_t i) { return i / 3 * t.PixelBytes + i % 3; }
+  DWORD Width;
+  std::size_t RowBytes;
+  LONG Pitch;
+  Rows A, B;
+};
+
+// Blends every pair by the table as it stands and compares each byte with expected(a, b).
+template <typename Expected>
+void ExpectEveryPair(const Target& t, BlendKernel kind, PairRows& p, std::int32_t level,
+                     Expected expected) {
+  Rows result(1, p.Pitch, p.RowBytes, 0, 0, 0);
+  Blend(t, kind, p.Width, 1, p.A, p.B, result);
+  for (std::size_t i = 0; i < Pairs; ++i) {
+    const std::size_t at = PairRows::At(t, i);
+    ASSERT_EQ(result.Bytes[at], expected(p.A.Bytes[at], p.B.Bytes[at]))
+        << t.Name << ", " << BlendKernelName(kind) << ", level " << level << ", a " << i % 256
+        << ", b " << i / 256;
+  }
+}
+
+TEST(BlendKernels, EveryKindBlendsEveryBytePairByTheRuleAtEveryLevel) {
+  for (const Target& t : Targets) {
+    PairRows p(t);
     for (BlendKernel kind : KindsHere()) {
       for (std::int32_t level = 0; level <= BlendLevelMax; ++level) {
-        Rows result(1, pitch, rowBytes, 0, 0, 0);
         BuildBlendTable(level);
-        Blend(t, kind, width, 1, a, b, result);
-        for (std::size_t i = 0; i < Pairs; ++i) {
-          const std::size_t at = i / 3 * t.PixelBytes + i % 3;
-          ASSERT_EQ(result.Bytes[at], ExpectedChannel(level, a.Bytes[at], b.Bytes[at]))
-              << t.Name << ", " << BlendKernelName(kind) << ", level " << level << ", a " << i % 256
-              << ", b " << i / 256;
-        }
+        ExpectEveryPair(t, kind, p, level,
+                        [level](BYTE a, BYTE b) { return ExpectedChannel(level, a, b); });
       }
     }
   }
+}
+
+// The vector kinds read the magnitudes through a split that holds for every level's table; a
+// table no level builds (here level 64's with the magnitude of 200 one higher, on both sides)
+// must still blend by its own entries, not by the level its entry 128 names.
+TEST(BlendKernels, EveryKindFollowsATableNoLevelBuilds) {
+  for (std::int32_t level = 0; level <= BlendLevelMax; ++level) {
+    BuildBlendTable(level);
+    BlendMagnitudes magnitudes;
+    PackMagnitudes(BlendTable + BlendTableZero, magnitudes);
+    EXPECT_TRUE(magnitudes.Split) << "level " << level;
+  }
+  BuildBlendTable(64);
+  ++BlendTable[BlendTableZero + 200];
+  --BlendTable[BlendTableZero - 200];
+  for (const Target& t : Targets) {
+    PairRows p(t);
+    for (BlendKernel kind : KindsHere()) {
+      ExpectEveryPair(t, kind, p, 64, [](BYTE a, BYTE b) {
+        return static_cast<BYTE>(a + BlendTable[BlendTableZero + b - a]);
+      });
+    }
+  }
+  BuildBlendTable(0);
 }
 
 // Extra bytes on each buffer's pitch, whether its rows run bottom-up, and how far each buffer
