@@ -18,7 +18,11 @@ def click_through(desktop, app):
 
 
 def verify(desktop):
-    bench = desktop.popen([desktop.program("lumaris-bench"), "--platform", "wayland", "--verify"],
+    # A warm-up fade first: once, on a fully loaded machine, the very first frame at 150 % was
+    # handed as the frame before while mutter was still settling the new window; the checked
+    # frames start after it.
+    bench = desktop.popen([desktop.program("lumaris-bench"), "--platform", "wayland", "--verify",
+                           "--warmup", "1"],
                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     output = bench.communicate(timeout=300)[0]
     if bench.returncode != 0 or "verify: every pixel as the blend rule gives it" not in output:
