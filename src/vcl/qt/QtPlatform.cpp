@@ -8,9 +8,9 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QScreen>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -41,17 +41,29 @@ QIcon MainIcon() {
 }
 
 QtMessageHandler QtsOwnHandler = nullptr;
-std::atomic_flag WaylandBrokeSaid = ATOMIC_FLAG_INIT;
+std::mutex WaylandBrokeLock;
+bool WaylandBrokeSaid = false;
 
-void FilterQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.startsWith(QLatin1String("The Wayland connection broke")) &&
-      WaylandBrokeSaid.test_and_set())
-    return;
+void PassOn(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (QtsOwnHandler != nullptr) {
     QtsOwnHandler(type, context, message);
   } else {
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
   }
+}
+
+// Qt says that the Wayland connection broke on each thread that finds it gone, and any of them may
+// end the process right after: the first one says it, and the others wait until it is said, so
+// that the line is never lost to an exit on another thread.
+void FilterQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QLatin1String("The Wayland connection broke"))) {
+    const std::lock_guard<std::mutex> lock(WaylandBrokeLock);
+    if (WaylandBrokeSaid) return;
+    WaylandBrokeSaid = true;
+    PassOn(type, context, message);
+    return;
+  }
+  PassOn(type, context, message);
 }
 
 }  // namespace
